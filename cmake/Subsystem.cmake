@@ -1,0 +1,18 @@
+# One static library per subsystem folder; its sources are every .cpp in it,
+# so that adding a class needs no edit here.
+function(zelto_subsystem name)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  set(_deps)
+  foreach(dep ${ARGN})
+    list(APPEND _deps zelto_${dep})
+  endforeach()
+  if(_srcs)
+    add_library(zelto_${name} STATIC ${_srcs})
+    target_include_directories(zelto_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(zelto_${name} PUBLIC ${_deps} zelto_deps)
+  else()
+    add_library(zelto_${name} INTERFACE)
+    target_include_directories(zelto_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(zelto_${name} INTERFACE ${_deps} zelto_deps)
+  endif()
+endfunction()
