@@ -1,0 +1,18 @@
+// One next-word list of the English master-detail index: a master word and its detail words.
+#pragma once
+
+#include <cstring>
+
+/// The master word is the record's key in its hash table. Null pointers and a zero count as constructed; the
+/// texts and the pointer run belong to the index's pools.
+struct ZtDetailListOfMaster {
+    const char* mMaster = nullptr;    ///< The master word, zero-terminated.
+    const char** mDetails = nullptr;  ///< The run of detail-word pointers.
+    unsigned long mDetailCount = 0;   ///< Number of pointers in mDetails.
+};
+
+/// Key equality for AVHashTable: the master words compare equal byte-wise; null equals only null.
+inline bool avHashKeyEquals(const ZtDetailListOfMaster& a, const ZtDetailListOfMaster& b) {
+    if (!a.mMaster || !b.mMaster) return a.mMaster == b.mMaster;
+    return std::strcmp(a.mMaster, b.mMaster) == 0;
+}

@@ -1,0 +1,7 @@
+// The output-filter family's name.
+#include "framework/OVOutputFilter.h"
+
+std::string OVOutputFilter::moduleType() const
+{
+    return "OVOutputFilter";
+}

@@ -1,0 +1,30 @@
+// Helpers shared by the readers of the hand-over XML (buffer and candidate pages).
+#include "util/AVXmlReading.h"
+
+#include <tinyxml.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace AVXmlReading {
+
+void keepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(false); }
+
+int readInt(const char* text) {
+    if (text == nullptr) return 0;
+    errno = 0;
+    long v = std::strtol(text, nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+const char* childText(const TiXmlElement* parent, const char* name) {
+    if (parent == nullptr) return nullptr;
+    const TiXmlElement* child = parent->FirstChildElement(name);
+    if (child == nullptr) return nullptr;
+    return child->GetText();
+}
+
+}  // namespace AVXmlReading

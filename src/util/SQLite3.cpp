@@ -1,0 +1,54 @@
+// Opening, SQL execution, statement preparation and closing of a SQLite connection.
+#include "util/SQLite3.h"
+
+#include <string>
+
+SQLite3::~SQLite3() { close(); }
+
+int SQLite3::open(const char* path, bool readOnly) {
+    close();
+    if (!path) return SQLITE_MISUSE;
+    const int access = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(path, &handle, access | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_SHAREDCACHE, nullptr);
+    if (rc == SQLITE_OK) {
+        if (readOnly) {
+            // Installed data is never written here: no journal and no sync cost nothing.
+            rc = execute("PRAGMA journal_mode = OFF;");
+            if (rc == SQLITE_OK) rc = execute("PRAGMA synchronous = OFF;");
+        } else {
+            // User data: a crash during a write must leave the previous state behind.
+            rc = execute("PRAGMA journal_mode = DELETE;");
+            if (rc == SQLITE_OK) rc = execute("PRAGMA synchronous = NORMAL;");
+        }
+        if (rc == SQLITE_OK) rc = execute("PRAGMA temp_store = MEMORY;");
+    }
+    isOpen = rc == SQLITE_OK;
+    return rc;
+}
+
+int SQLite3::close() {
+    int rc = SQLITE_OK;
+    if (handle) rc = sqlite3_close_v2(handle);
+    handle = nullptr;
+    isOpen = false;
+    return rc;
+}
+
+int SQLite3::executeFormatted(const char* format, const SQLite3FormatArg* args, std::size_t count) {
+    std::string sql;
+    if (!handle || !SQLite3FormatDetail::formatSQL(format, args, count, sql)) return SQLITE_MISUSE;
+    return sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+std::shared_ptr<SQLite3Statement> SQLite3::prepareFormatted(const char* format, const SQLite3FormatArg* args,
+                                                            std::size_t count) {
+    std::shared_ptr<SQLite3Statement> result;
+    std::string sql;
+    if (!handle || !SQLite3FormatDetail::formatSQL(format, args, count, sql)) return result;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && statement)
+        result.reset(new SQLite3Statement(statement));
+    else
+        sqlite3_finalize(statement);
+    return result;
+}

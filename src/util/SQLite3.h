@@ -1,0 +1,55 @@
+// One SQLite connection opened with the system's fixed settings.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "util/SQLite3Format.h"
+#include "util/SQLite3Statement.h"
+
+/// A connection. Read-only connections (installed databases) keep no journal and do not sync; read-write
+/// connections (user data) keep a rollback journal ("DELETE") with synchronous NORMAL, so that a crash in the
+/// middle of a write cannot corrupt the store. Release every statement before closing. Never copied.
+class SQLite3 {
+public:
+    SQLite3() = default;
+    /// Closes the connection when one is held.
+    ~SQLite3();
+    SQLite3(const SQLite3&) = delete;
+    SQLite3& operator=(const SQLite3&) = delete;
+
+    /// Opens a UTF-8 path (serialised, shared cache; read-write also creates the file) and applies the
+    /// connection settings. 0 on success, else the first failing SQLite code (SQLITE_CANTOPEN for a missing
+    /// read-only file, SQLITE_MISUSE for a null path); isOpen tells which. An open connection is closed first.
+    int open(const char* path, bool readOnly);
+
+    /// Formats the SQL (see SQLite3Format) and runs every statement in it, discarding rows.
+    /// SQLite's result code; SQLITE_MISUSE when the format and the values do not match.
+    template <typename... Args>
+    int execute(SQLite3Format format, const Args&... values) {
+        const SQLite3FormatArg args[] = {SQLite3FormatArg(values)..., SQLite3FormatArg()};
+        return executeFormatted(format.text(), args, sizeof...(Args));
+    }
+
+    /// Formats the SQL and prepares its first statement (the rest of the text is ignored).
+    /// Empty when the format and the values do not match or SQLite refuses the text.
+    template <typename... Args>
+    std::shared_ptr<SQLite3Statement> prepare(SQLite3Format format, const Args&... values) {
+        const SQLite3FormatArg args[] = {SQLite3FormatArg(values)..., SQLite3FormatArg()};
+        return prepareFormatted(format.text(), args, sizeof...(Args));
+    }
+
+    /// Closes the connection (sqlite3_close_v2, so live statements cannot leak it); handle becomes null and
+    /// isOpen false. SQLite's result code; SQLITE_OK when nothing was open.
+    int close();
+
+    sqlite3* handle = nullptr;  ///< SQLite's connection; null when none is held (kept after a failed open).
+    bool isOpen = false;        ///< True only when the last open and its settings all succeeded.
+
+private:
+    int executeFormatted(const char* format, const SQLite3FormatArg* args, std::size_t count);
+    std::shared_ptr<SQLite3Statement> prepareFormatted(const char* format, const SQLite3FormatArg* args,
+                                                       std::size_t count);
+};

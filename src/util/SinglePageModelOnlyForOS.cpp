@@ -1,0 +1,47 @@
+// The host's reading of one candidate page ("CurrentPage" or "TwoDCurrentPage" XML).
+#include "util/SinglePageModelOnlyForOS.h"
+
+#include "util/AVXmlReading.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+
+SinglePageModelOnlyForOS SinglePageModelOnlyForOS::deserializeFromXML(const std::string& xml) {
+    SinglePageModelOnlyForOS page;
+    if (xml.empty()) return page;
+    AVXmlReading::keepWhiteSpace();
+    TiXmlDocument doc;
+    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = doc.FirstChildElement();
+    if (root == nullptr) return page;
+
+    const int selected = AVXmlReading::readInt(AVXmlReading::childText(root, "CurrentCategoryIndex"));
+    if (const TiXmlElement* candidates = root->FirstChildElement("Candidates")) {
+        int index = 0;
+        for (const TiXmlElement* category = candidates->FirstChildElement("Category"); category != nullptr;
+             category = category->NextSiblingElement("Category"), ++index) {
+            if (index != selected) continue;
+            for (const TiXmlElement* item = category->FirstChildElement("Item"); item != nullptr;
+                 item = item->NextSiblingElement("Item")) {
+                const char* text = item->GetText();
+                page.items.push_back(text == nullptr ? "" : text);
+            }
+            break;
+        }
+    }
+    auto number = [root](const char* name, int& field) {
+        if (const char* text = AVXmlReading::childText(root, name)) field = AVXmlReading::readInt(text);
+    };
+    auto flag = [root](const char* name, bool& field) {
+        if (const char* text = AVXmlReading::childText(root, name)) field = std::strcmp(text, "true") == 0;
+    };
+    number("CurrentItemIndex", page.currentItemIndex);
+    number("PageNumber", page.pageNumber);
+    number("PageCount", page.pageCount);
+    if (const char* keys = AVXmlReading::childText(root, "Keys")) page.keys = keys;
+    flag("ContainsIndexRegion", page.containsIndexRegion);
+    flag("ForceVertical", page.forceVertical);
+    page.is2D = root->ValueStr() == "TwoDCurrentPage";
+    return page;
+}

@@ -1,0 +1,466 @@
+// Tests of the profile store over fixture files: sightings, promotion, custom toggles, eviction, the detail log and failures.
+#include "tables/Cache.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "SqlFixture.h"
+#include "support/TestSupport.h"
+#include "tables/FackCache.h"
+
+namespace {
+
+using TablesTest::SqlFile;
+
+// A statement whose every step fails, as a statement would on a disk or lock error.
+class FailingStatement : public SQLite3Statement {
+public:
+    FailingStatement() : SQLite3Statement(nullptr) {}
+    int reset() override { return SQLITE_OK; }
+    int bind_text(int, const std::string&) override { return SQLITE_OK; }
+    int bind_int(int, int) override { return SQLITE_OK; }
+    int step() override { return SQLITE_IOERR; }
+};
+
+// A store in which chosen statements fail.
+class FaultyCache : public Cache {
+public:
+    using Cache::Cache;
+    static constexpr int KeyCheck = SelectKey;
+    static constexpr int CustomCheck = SelectHits;
+    static constexpr int HitUpdate = UpdateHits;
+    static constexpr int Insert = InsertProfile;
+    static constexpr int PromotionCheck = SelectLearnedHits;
+    static constexpr int RecordInsert = InsertRecord;
+
+    void fail(int id) { m_failing.insert(id); }
+
+protected:
+    SQLite3Statement* statement(StatementId id) const override
+    {
+        if (m_failing.count(id)) return &m_failure;
+        return Cache::statement(id);
+    }
+
+private:
+    std::set<int> m_failing;
+    mutable FailingStatement m_failure;
+};
+
+class CacheTest : public ::testing::Test {
+protected:
+    std::string path() const { return dir.file("profile.db"); }
+    // "hits|isCustom" of a row, "" when absent.
+    std::string row(const std::string& keys, const std::string& word)
+    {
+        SqlFile f(path());
+        return f.value("SELECT hits || '|' || isCustom FROM profile WHERE keystrokes='" + keys + "' AND pattern='" +
+                       word + "'");
+    }
+    std::string count(const std::string& where)
+    {
+        SqlFile f(path());
+        return f.value("SELECT COUNT(*) FROM profile WHERE " + where);
+    }
+    static Profile learned(const std::string& keys, const std::string& word) { return Profile(keys, word); }
+    static Profile custom(const std::string& keys, const std::string& word)
+    {
+        return Profile(keys, word, Profile::Custom);
+    }
+
+    ZeltoTest::TempDir dir;
+};
+
+TEST_F(CacheTest, OpeningCreatesTheSchemaAndKeepsAnOldVersionRow)
+{
+    {
+        Cache cache(path());
+        ASSERT_TRUE(cache.isOpen());
+    }
+    SqlFile f(path());
+    EXPECT_EQ(f.rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
+              (std::vector<std::string>{"DbInfo", "profile", "profileDetail"}));
+    EXPECT_EQ(f.rows("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'index_%' ORDER BY name"),
+              (std::vector<std::string>{"index_profile_keystrokes", "index_profile_keystrokes_hits_timestamp",
+                                        "index_profile_unique"}));
+    EXPECT_EQ(f.rows("SELECT key, value FROM DbInfo ORDER BY key"),
+              (std::vector<std::string>{"filename|profile.db", "kernelversion|4.1"}));
+
+    f.exec("UPDATE DbInfo SET value='3.0' WHERE key='kernelversion'");
+    { Cache again(path()); }
+    EXPECT_EQ(f.value("SELECT value FROM DbInfo WHERE key='kernelversion'"), "3.0");
+}
+
+TEST_F(CacheTest, LearnedWordsOfTwoOrMoreCharactersBecomeCustomOnTheThirdSighting)
+{
+    const struct {
+        const char* keys;
+        const char* word;
+        int sightings;
+        const char* expected;
+    } cases[] = {
+        {"ㄉㄧㄢˋ-ㄋㄠˇ", "電腦", 1, "1|0"},
+        {"ㄊㄧㄢ-ㄑㄧˋ", "天氣", 2, "2|0"},
+        {"ㄒㄩㄝˊ-ㄒㄧˊ", "學習", 3, "3|1"},
+        {"ㄋㄧˇ", "你", 10, "10|0"},  // a single character stays learned
+    };
+    Cache cache(path());
+    for (const auto& c : cases) {
+        for (int i = 0; i < c.sightings; ++i) {
+            Profile p = learned(c.keys, c.word);
+            EXPECT_TRUE(cache.add(p));
+        }
+        EXPECT_EQ(row(c.keys, c.word), c.expected) << c.word;
+    }
+}
+
+TEST_F(CacheTest, ANewWordUnderAKnownKeyStringStartsAtOneHit)
+{
+    Cache cache(path());
+    Profile first = learned("k", "甲");
+    Profile second = learned("k", "乙");
+    ASSERT_TRUE(cache.add(first));
+    ASSERT_TRUE(cache.add(first));
+    ASSERT_TRUE(cache.add(second));
+    EXPECT_EQ(row("k", "甲"), "2|0");
+    EXPECT_EQ(row("k", "乙"), "1|0");
+}
+
+TEST_F(CacheTest, CustomWordsToggle)
+{
+    Cache cache(path());
+    Profile p = custom("d-n", "電腦");
+    EXPECT_TRUE(cache.add(p));
+    EXPECT_EQ(row("d-n", "電腦"), "1|1");
+    EXPECT_EQ(cache.hasProfile(p), 1);
+    EXPECT_FALSE(cache.add(p));  // present: removed
+    EXPECT_EQ(row("d-n", "電腦"), "");
+    EXPECT_EQ(cache.hasProfile(p), 0);
+    EXPECT_TRUE(cache.add(p));
+    EXPECT_EQ(row("d-n", "電腦"), "1|1");
+}
+
+TEST_F(CacheTest, CustomAndLearnedSightingsOfTheSamePair)
+{
+    Cache cache(path());
+    Profile l = learned("t-q", "天氣");
+    cache.add(l);
+    cache.add(l);
+    Profile c = custom("t-q", "天氣");
+    EXPECT_TRUE(cache.add(c));  // the learned row becomes custom, counted afresh
+    EXPECT_EQ(row("t-q", "天氣"), "1|1");
+    EXPECT_TRUE(cache.add(l));  // a learned sighting of a custom row only counts
+    EXPECT_EQ(row("t-q", "天氣"), "2|1");
+    EXPECT_EQ(cache.hasProfile(l), 0);  // no learned row of the pair
+    EXPECT_EQ(cache.hasProfile(c), 2);
+}
+
+TEST_F(CacheTest, TheFiftyFirstLearnedRowEvictsTheOldest)
+{
+    { Cache create(path()); }
+    {
+        SqlFile f(path());
+        f.exec("BEGIN");
+        for (int i = 0; i < 50; ++i) {
+            f.exec("INSERT INTO profile VALUES ('k" + std::to_string(i) + "', '字', 1, 0, " + std::to_string(1000 + i) +
+                   ")");
+        }
+        f.exec("INSERT INTO profile VALUES ('c', '自訂', 1, 1, 1)");  // older, but custom
+        f.exec("COMMIT");
+    }
+    Cache cache(path());
+    Profile p = learned("new", "新");
+    ASSERT_TRUE(cache.add(p));
+    EXPECT_EQ(count("isCustom=0"), "50");
+    EXPECT_EQ(row("k0", "字"), "");
+    EXPECT_EQ(row("k1", "字"), "1|0");
+    EXPECT_EQ(row("new", "新"), "1|0");
+    EXPECT_EQ(row("c", "自訂"), "1|1");
+}
+
+TEST_F(CacheTest, CustomRowsAreKeptUpToThePermanentLimit)
+{
+    ASSERT_EQ(Cache::PERMANENT_PROFILE_LIMIT, 20000);
+    { Cache create(path()); }
+    {
+        SqlFile f(path());
+        f.exec("BEGIN");
+        for (int i = 0; i < 20000; ++i) {
+            f.exec("INSERT INTO profile VALUES ('c" + std::to_string(i) + "', '詞', 1, 1, " + std::to_string(100 + i) +
+                   ")");
+        }
+        f.exec("COMMIT");
+    }
+    Cache cache(path());
+    Profile p = custom("newest", "新詞");
+    ASSERT_TRUE(cache.add(p));
+    EXPECT_EQ(count("isCustom=1"), "20000");
+    EXPECT_EQ(row("c0", "詞"), "");
+    EXPECT_EQ(row("c1", "詞"), "1|1");
+    EXPECT_EQ(row("newest", "新詞"), "1|1");
+}
+
+TEST_F(CacheTest, FetchGivesTheThreeNewestOrNull)
+{
+    { Cache create(path()); }
+    {
+        SqlFile f(path());
+        f.exec("INSERT INTO profile VALUES ('k', 'a', 1, 0, 10), ('k', 'b', 4, 1, 50), ('k', 'c', 2, 0, 30), "
+               "('k', 'd', 1, 0, 20), ('k', 'e', 7, 1, 40), ('other', 'z', 1, 0, 99)");
+    }
+    Cache cache(path());
+    std::vector<Profile>* got = cache.fetch("k");
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->size(), 3u);
+    const struct {
+        const char* pattern;
+        int hits;
+        Profile::ProfileType type;
+        int timestamp;
+    } expected[] = {{"b", 4, Profile::Custom, 50}, {"e", 7, Profile::Custom, 40}, {"c", 2, Profile::Learned, 30}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ((*got)[i].keystrokes, "k");
+        EXPECT_EQ((*got)[i].pattern, expected[i].pattern);
+        EXPECT_EQ((*got)[i].hits, expected[i].hits);
+        EXPECT_EQ((*got)[i].isCustom, expected[i].type);
+        EXPECT_EQ((*got)[i].timestamp, expected[i].timestamp);
+    }
+    EXPECT_EQ(cache.fetch("none"), nullptr);
+}
+
+TEST_F(CacheTest, StoredTimestampsAreTheCurrentUnixTime)
+{
+    Cache cache(path());
+    const long long before = static_cast<long long>(time(nullptr));
+    Profile p = learned("k", "字");
+    cache.add(p);
+    const long long after = static_cast<long long>(time(nullptr));
+    std::vector<Profile>* got = cache.fetch("k");
+    ASSERT_NE(got, nullptr);
+    EXPECT_GE(got->front().timestamp, before);
+    EXPECT_LE(got->front().timestamp, after);
+}
+
+TEST_F(CacheTest, DetailLogRoundTripsEveryByteThroughItsRotation)
+{
+    std::string everyByte;
+    for (int b = 1; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
+    {
+        Cache cache(path());
+        Profile p("ignored", everyByte);
+        p.apString = "註解";
+        EXPECT_TRUE(cache.addRecord(p));
+        Profile q("", "第二");
+        EXPECT_TRUE(cache.addRecord(q));
+    }
+    {
+        SqlFile f(path());
+        const std::vector<std::string> raw = f.rows("SELECT pattern, addLearnInfo FROM profileDetail ORDER BY rowid");
+        ASSERT_EQ(raw.size(), 2u);
+        const std::string stored = raw[0].substr(0, raw[0].size() - 1);  // drop "|" of the empty addLearnInfo
+        EXPECT_EQ(stored.size(), everyByte.size());
+        EXPECT_NE(stored, everyByte);
+        EXPECT_EQ(stored.find('\0'), std::string::npos);
+    }
+    Cache cache(path());
+    std::vector<Profile>* log = cache.fetchRec();
+    ASSERT_NE(log, nullptr);
+    ASSERT_EQ(log->size(), 2u);
+    EXPECT_EQ((*log)[0].pattern, everyByte);
+    EXPECT_EQ((*log)[0].apString, "註解");
+    EXPECT_TRUE((*log)[0].keystrokes.empty());
+    EXPECT_EQ((*log)[1].pattern, "第二");
+}
+
+TEST_F(CacheTest, DetailLogKeepsTheNewestRowsUpToItsLimit)
+{
+    ASSERT_EQ(Cache::MAXNNUMBER_RECORD, 50000);
+    { Cache create(path()); }
+    {
+        SqlFile f(path());
+        f.exec("BEGIN");
+        for (int i = 0; i < 50000; ++i) {
+            f.exec("INSERT INTO profileDetail VALUES ('r" + std::to_string(i) + "', '', '', " + std::to_string(i + 1) +
+                   ")");
+        }
+        f.exec("COMMIT");
+    }
+    {
+        Cache cache(path());
+        EXPECT_TRUE(cache.addRecord(Profile("", "新")));
+    }
+    SqlFile f(path());
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM profileDetail"), "50000");
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM profileDetail WHERE pattern='r0'"), "0");
+    EXPECT_EQ(f.value("SELECT COUNT(*) FROM profileDetail WHERE pattern='r1'"), "1");
+}
+
+TEST_F(CacheTest, AFailedStatementWritesNothing)
+{
+    const struct {
+        const char* name;
+        int failing;
+        bool customSighting;
+        const char* stderrText;
+    } cases[] = {
+        {"key check, learned", FaultyCache::KeyCheck, false, ""},
+        {"key check, custom", FaultyCache::KeyCheck, true, ""},
+        {"custom check", FaultyCache::CustomCheck, true, ""},
+        {"hit update", FaultyCache::HitUpdate, false, "Cache::add() SQLite3 error! code=10"},
+    };
+    for (const auto& c : cases) {
+        ZeltoTest::TempDir own;
+        const std::string file = own.file("profile.db");
+        {
+            SqlFile f(file);
+            f.exec("CREATE TABLE profile (keystrokes TEXT, pattern TEXT, hits INTEGER, isCustom INTEGER, "
+                   "timestamp INTEGER);");
+            f.exec("INSERT INTO profile VALUES ('d-n', '電腦', 5, 1, 77)");
+        }
+        FaultyCache cache(file);
+        cache.fail(c.failing);
+        Profile p("d-n", "電腦", c.customSighting ? Profile::Custom : Profile::Learned);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(cache.add(p)) << c.name;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.stderrText), std::string::npos) << c.name;
+        SqlFile f(file);
+        EXPECT_EQ(f.rows("SELECT keystrokes, pattern, hits, isCustom, timestamp FROM profile"),
+                  std::vector<std::string>{"d-n|電腦|5|1|77"})
+            << c.name;
+    }
+}
+
+TEST_F(CacheTest, FailedWritesAreReportedAsFailures)
+{
+    {
+        FaultyCache cache(path());
+        cache.fail(FaultyCache::Insert);
+        Profile p = learned("k", "字");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(cache.add(p));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Cache::insert() SQLite3 error! code=10"),
+                  std::string::npos);
+        Profile c = custom("k", "字");
+        EXPECT_FALSE(cache.add(c));
+        EXPECT_EQ(count("1"), "0");
+    }
+    {
+        FaultyCache cache(path());
+        cache.fail(FaultyCache::RecordInsert);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(cache.addRecord(Profile("", "字")));
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Cache::insertRecord() SQLite3 error! code=10"),
+                  std::string::npos);
+    }
+    {
+        // Without the promotion check the sighting is still counted.
+        FaultyCache cache(path());
+        cache.fail(FaultyCache::PromotionCheck);
+        Profile p = learned("t-q", "天氣");
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(cache.add(p));
+        EXPECT_EQ(row("t-q", "天氣"), "3|0");
+    }
+}
+
+TEST_F(CacheTest, AnUnusableFileBehavesAsAnEmptyStoreAndIsLeftAlone)
+{
+    const std::string garbage = "this is not a database, but the user's file all the same\n";
+    ASSERT_TRUE(ZeltoTest::writeFile(path(), garbage));
+    const std::string missingFolder = dir.file("no/such/folder/profile.db");
+    for (const std::string& file : {path(), missingFolder}) {
+        Cache cache(file);
+        EXPECT_FALSE(cache.isOpen()) << file;
+        Profile p = learned("k", "字");
+        Profile c = custom("k", "字");
+        EXPECT_FALSE(cache.add(p));
+        EXPECT_FALSE(cache.add(c));
+        EXPECT_FALSE(cache.addRecord(p));
+        EXPECT_EQ(cache.fetch("k"), nullptr);
+        EXPECT_EQ(cache.fetchRec(), nullptr);
+        EXPECT_EQ(cache.hasProfile(c), 0);
+        EXPECT_FALSE(cache.hasKey("k"));
+    }
+    EXPECT_EQ(ZeltoTest::readFile(path()), garbage);
+}
+
+TEST_F(CacheTest, DisconnectAndReconnect)
+{
+    Cache cache(path());
+    Profile p = custom("k", "字");
+    ASSERT_TRUE(cache.add(p));
+    EXPECT_TRUE(cache.hasKey("k"));
+    cache.disconnect();
+    EXPECT_FALSE(cache.isOpen());
+    EXPECT_EQ(cache.fetch("k"), nullptr);
+    EXPECT_FALSE(cache.reconnect());  // true would mean the reopening failed
+    EXPECT_TRUE(cache.hasKey("k"));
+    EXPECT_TRUE(cache.remove(p));
+    EXPECT_FALSE(cache.hasKey("k"));
+}
+
+TEST_F(CacheTest, RowsWrittenByTheWordEditorAreSeen)
+{
+    Cache cache(path());
+    {
+        SqlFile editor(path());
+        editor.exec("INSERT INTO profile (keystrokes, pattern, hits, isCustom, timestamp) VALUES ('e-d', '編輯', 1, 1, 5)");
+    }
+    std::vector<Profile>* got = cache.fetch("e-d");
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->front().pattern, "編輯");
+    Profile p = custom("e-d", "編輯");
+    EXPECT_FALSE(cache.add(p));  // the user's word is toggled off
+    EXPECT_EQ(row("e-d", "編輯"), "");
+}
+
+TEST_F(CacheTest, TheStoreKeepsARollbackJournal)
+{
+    Cache cache(path());
+    ASSERT_TRUE(cache.isOpen());
+    // A connection in the same shared cache sees the store's own pager and so its journal mode.
+    sqlite3* shared = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path().c_str(), &shared, SQLITE_OPEN_READWRITE | SQLITE_OPEN_SHAREDCACHE, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(shared, "PRAGMA journal_mode;", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    const std::string mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close_v2(shared);
+    EXPECT_NE(mode, "off");
+    EXPECT_NE(mode, "memory");
+}
+
+TEST_F(CacheTest, LimitsComeFromTheCapacityTable)
+{
+    Cache cache(path());
+    EXPECT_EQ(cache.getPermanentLimit(), 20000);
+    EXPECT_EQ(cache.getTempLimit(), 50);
+    EXPECT_EQ(cache.getRecordLimit(), 50000);
+}
+
+TEST_F(CacheTest, FackCacheWritesNothingAndReadsThrough)
+{
+    Cache cache(path());
+    Profile stored = custom("k", "字");
+    ASSERT_TRUE(cache.add(stored));
+    FackCache fack(&cache);
+    Profile p = learned("k", "字");
+    Profile c = custom("k", "字");
+    EXPECT_FALSE(fack.add(p));
+    EXPECT_FALSE(fack.add(c));
+    EXPECT_FALSE(fack.addRecord(p));
+    EXPECT_EQ(row("k", "字"), "1|1");
+    EXPECT_EQ(cache.fetchRec(), nullptr);
+    ASSERT_NE(fack.fetch("k"), nullptr);
+    EXPECT_EQ(fack.fetch("k")->front().pattern, "字");
+    EXPECT_EQ(fack.hasProfile(c), 1);
+    EXPECT_EQ(fack.getTempLimit(), 50);
+    EXPECT_EQ(fack.getPermanentLimit(), 20000);
+    EXPECT_EQ(fack.getRecordLimit(), 50000);
+}
+
+}  // namespace

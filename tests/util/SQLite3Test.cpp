@@ -1,0 +1,322 @@
+// Tests of the SQLite connection, its statements, the literal-only SQL formats and the statement guard.
+#include "util/AutoSQLite3Statement.h"
+#include "util/SQLite3.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <type_traits>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+// Formats accept literals only, so built text can never be handed over as SQL.
+static_assert(std::is_constructible_v<SQLite3Format, const char (&)[9]>);
+static_assert(!std::is_constructible_v<SQLite3Format, const char*>);
+static_assert(!std::is_constructible_v<SQLite3Format, std::string>);
+// Values are texts or integers; a double or a bool cannot slip into a "%d".
+static_assert(!std::is_constructible_v<SQLite3FormatArg, double>);
+static_assert(!std::is_constructible_v<SQLite3FormatArg, bool>);
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string firstText(const std::shared_ptr<SQLite3Statement>& st) {
+    if (!st || st->step() != SQLITE_ROW) return "<no row>";
+    const char* t = st->column_text(0);
+    return t ? t : "<null>";
+}
+
+int intPragma(SQLite3& db, SQLite3Format pragma) {
+    auto st = db.prepare(pragma);
+    return st && st->step() == SQLITE_ROW ? st->column_int(0) : -1;
+}
+
+class SQLite3Test : public ::testing::Test {
+protected:
+    std::string path(const std::string& name = "t.db") const { return dir.file(name); }
+
+    // A read-write connection with one table "t(k TEXT, v INTEGER)".
+    void openWithTable(SQLite3& db) {
+        ASSERT_EQ(db.open(path().c_str(), false), SQLITE_OK);
+        ASSERT_EQ(db.execute("CREATE TABLE t(k TEXT, v INTEGER);"), SQLITE_OK);
+    }
+
+    int rowCount(SQLite3& db) { return intPragma(db, "SELECT count(*) FROM t;"); }
+
+    ZeltoTest::TempDir dir;
+};
+
+TEST_F(SQLite3Test, OpeningMissingFiles) {
+    SQLite3 ro;
+    EXPECT_EQ(ro.open(path("missing.db").c_str(), true), SQLITE_CANTOPEN);
+    EXPECT_FALSE(ro.isOpen);
+    EXPECT_FALSE(exists(path("missing.db")));
+
+    SQLite3 rw;
+    EXPECT_EQ(rw.open(path("new.db").c_str(), false), SQLITE_OK);
+    EXPECT_TRUE(rw.isOpen);
+    EXPECT_NE(rw.handle, nullptr);
+    EXPECT_TRUE(exists(path("new.db")));
+
+    SQLite3 none;
+    EXPECT_EQ(none.open(nullptr, true), SQLITE_MISUSE);
+    EXPECT_FALSE(none.isOpen);
+}
+
+TEST_F(SQLite3Test, ConnectionSettingsDependOnAccess) {
+    {
+        SQLite3 create;
+        openWithTable(create);
+    }
+    struct Case {
+        bool readOnly;
+        const char* journal;
+        int synchronous;
+        int readOnlyFlag;
+    } cases[] = {
+        {true, "off", 0, 1},       // installed data
+        {false, "delete", 1, 0},   // user data keeps a rollback journal, synchronous NORMAL
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readOnly ? "read-only" : "read-write");
+        SQLite3 db;
+        ASSERT_EQ(db.open(path().c_str(), c.readOnly), SQLITE_OK);
+        EXPECT_TRUE(db.isOpen);
+        EXPECT_EQ(firstText(db.prepare("PRAGMA journal_mode;")), c.journal);
+        EXPECT_EQ(intPragma(db, "PRAGMA synchronous;"), c.synchronous);
+        EXPECT_EQ(intPragma(db, "PRAGMA temp_store;"), 2);  // MEMORY
+        EXPECT_EQ(sqlite3_db_readonly(db.handle, "main"), c.readOnlyFlag);
+        EXPECT_NE(sqlite3_db_mutex(db.handle), nullptr);  // serialised mode
+    }
+}
+
+TEST_F(SQLite3Test, DamagedFileIsRefused) {
+    ASSERT_TRUE(ZeltoTest::writeFile(path("bad.db"), std::string(4096, 'x')));
+    for (bool readOnly : {true, false}) {
+        SQLite3 db;
+        EXPECT_EQ(db.open(path("bad.db").c_str(), readOnly), SQLITE_NOTADB);
+        EXPECT_FALSE(db.isOpen);
+        EXPECT_NE(db.handle, nullptr);  // kept until close
+        db.close();
+        EXPECT_EQ(db.handle, nullptr);
+    }
+    EXPECT_EQ(ZeltoTest::readFile(path("bad.db")), std::string(4096, 'x'));
+}
+
+TEST_F(SQLite3Test, ReopeningClosesTheOldConnection) {
+    SQLite3 db;
+    openWithTable(db);
+    ASSERT_EQ(db.open(path("other.db").c_str(), false), SQLITE_OK);
+    EXPECT_EQ(db.execute("SELECT * FROM t;"), SQLITE_ERROR);  // the first file's table is not here
+    EXPECT_EQ(db.close(), SQLITE_OK);
+    EXPECT_FALSE(db.isOpen);
+    EXPECT_EQ(db.close(), SQLITE_OK);
+    EXPECT_EQ(db.execute("SELECT 1;"), SQLITE_MISUSE);
+    EXPECT_EQ(db.prepare("SELECT 1;"), nullptr);
+}
+
+TEST_F(SQLite3Test, FormattedValuesAreQuoted) {
+    SQLite3 db;
+    openWithTable(db);
+    const std::string name = "O'Brien";
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', %d);", name, 7), SQLITE_OK);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES(%Q, %lld);", static_cast<const char*>(nullptr), 1LL << 40),
+              SQLITE_OK);
+    EXPECT_EQ(firstText(db.prepare("SELECT k FROM t WHERE v = %d;", 7)), "O'Brien");
+    EXPECT_EQ(firstText(db.prepare("SELECT k FROM t WHERE k = '%q';", "O'Brien")), "O'Brien");
+    EXPECT_EQ(firstText(db.prepare("SELECT coalesce(k, 'none') FROM t WHERE v = %lld;", 1LL << 40)), "none");
+    EXPECT_EQ(firstText(db.prepare("SELECT '100%%';")), "100%");
+    EXPECT_EQ(firstText(db.prepare("SELECT \"%w\" FROM t WHERE v = 7;", "k")), "O'Brien");
+    // An injection attempt stays a value.
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', 1);", "x'); DROP TABLE t; --"), SQLITE_OK);
+    EXPECT_EQ(rowCount(db), 3);
+}
+
+TEST_F(SQLite3Test, FormatsThatDoNotMatchTheirValuesAreRefused) {
+    SQLite3 db;
+    openWithTable(db);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%s', 1);", "raw"), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%z', 1);", "raw"), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', 1);", 5), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', %d);", "5"), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', %d);", "only one"), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', 1);", 2), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', 1); %"), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', %5d);", 1), SQLITE_MISUSE);
+    EXPECT_EQ(db.prepare("SELECT strftime('%s', 'now');"), nullptr);
+    EXPECT_NE(db.prepare("SELECT strftime('%%s', 'now');"), nullptr);
+    EXPECT_EQ(rowCount(db), 0);
+}
+
+TEST_F(SQLite3Test, PrepareKeepsOnlyTheFirstStatementAndPrintsNothing) {
+    SQLite3 db;
+    openWithTable(db);
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(db.prepare("SELEC nonsense;"), nullptr);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    auto st = db.prepare("INSERT INTO t VALUES('a', 1); INSERT INTO t VALUES('b', 2);");
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(st->step(), SQLITE_DONE);
+    EXPECT_EQ(rowCount(db), 1);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('c', 3); INSERT INTO t VALUES('d', 4);"), SQLITE_OK);
+    EXPECT_EQ(rowCount(db), 3);
+}
+
+TEST_F(SQLite3Test, BindingAndColumns) {
+    SQLite3 db;
+    openWithTable(db);
+    auto ins = db.prepare("INSERT INTO t VALUES(?1, ?2);");
+    ASSERT_NE(ins, nullptr);
+    const std::string withNul("a\0b", 3);
+    EXPECT_EQ(ins->bind_text(1, withNul), SQLITE_OK);
+    EXPECT_EQ(ins->bind_int(2, 1), SQLITE_OK);
+    EXPECT_EQ(ins->step(), SQLITE_DONE);
+    EXPECT_EQ(ins->reset(), SQLITE_OK);
+    // The bindings survive a reset; clear makes them NULL.
+    EXPECT_EQ(ins->step(), SQLITE_DONE);
+    EXPECT_EQ(ins->reset(), SQLITE_OK);
+    EXPECT_EQ(ins->clear(), SQLITE_OK);
+    EXPECT_EQ(ins->step(), SQLITE_DONE);
+    EXPECT_EQ(ins->bind_int(2, 9), SQLITE_MISUSE);  // not reset yet
+    EXPECT_EQ(ins->reset(), SQLITE_OK);
+    EXPECT_EQ(ins->bind_int(3, 1), SQLITE_RANGE);
+
+    auto sel = db.prepare("SELECT length(CAST(k AS BLOB)), k, v, ?1 FROM t ORDER BY rowid;");
+    ASSERT_NE(sel, nullptr);
+    EXPECT_EQ(sel->bind_double(1, 2.5), SQLITE_OK);
+    EXPECT_EQ(sel->column_count(), 4);
+    ASSERT_EQ(sel->step(), SQLITE_ROW);
+    EXPECT_EQ(sel->column_int(0), 3);  // the whole value, NUL included
+    EXPECT_DOUBLE_EQ(sel->column_double(3), 2.5);
+    ASSERT_EQ(sel->step(), SQLITE_ROW);
+    EXPECT_EQ(sel->column_int(2), 1);
+    ASSERT_EQ(sel->step(), SQLITE_ROW);
+    EXPECT_EQ(sel->column_text(1), nullptr);
+    EXPECT_EQ(sel->column_int(2), 0);
+    EXPECT_EQ(sel->step(), SQLITE_DONE);
+
+    auto nul = db.prepare("SELECT ?;");
+    ASSERT_NE(nul, nullptr);
+    EXPECT_EQ(nul->bind_null(1), SQLITE_OK);
+    ASSERT_EQ(nul->step(), SQLITE_ROW);
+    EXPECT_EQ(nul->column_text(0), nullptr);
+}
+
+// A store keeps its statements by name and lends them through a guard.
+class NamedStatements {
+public:
+    explicit NamedStatements(SQLite3& db) {
+        m_statements["count"] = db.prepare("SELECT count(*) FROM t WHERE v >= ?1;");
+        m_statements["keys"] = db.prepare("SELECT k FROM t ORDER BY v;");
+    }
+    SQLite3Statement* find(const std::string& name) const {
+        auto it = m_statements.find(name);
+        return it == m_statements.end() ? nullptr : it->second.get();
+    }
+    int countFrom(int v) const {
+        AutoSQLite3Statement guard(find("count"));
+        if (!guard.get()) return -1;
+        guard.get()->bind_int(1, v);
+        return guard.get()->step() == SQLITE_ROW ? guard.get()->column_int(0) : -1;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<SQLite3Statement>> m_statements;
+};
+
+TEST_F(SQLite3Test, CachedStatementsAreFoundByNameAndResetByTheirGuard) {
+    SQLite3 db;
+    openWithTable(db);
+    ASSERT_EQ(db.execute("INSERT INTO t VALUES('a', 1); INSERT INTO t VALUES('b', 2);"), SQLITE_OK);
+    NamedStatements store(db);
+    EXPECT_EQ(store.find("missing"), nullptr);
+    // Without the guard's reset the second and third use would find a finished statement.
+    EXPECT_EQ(store.countFrom(1), 2);
+    EXPECT_EQ(store.countFrom(2), 1);
+    EXPECT_EQ(store.countFrom(3), 0);
+
+    SQLite3Statement* keys = store.find("keys");
+    ASSERT_NE(keys, nullptr);
+    {
+        AutoSQLite3Statement guard(keys);
+        ASSERT_EQ(keys->step(), SQLITE_ROW);
+        EXPECT_STREQ(keys->column_text(0), "a");
+    }
+    ASSERT_EQ(keys->step(), SQLITE_ROW);  // from the first row again
+    EXPECT_STREQ(keys->column_text(0), "a");
+    {
+        AutoSQLite3Statement guard;
+        EXPECT_EQ(guard.get(), nullptr);
+        guard = keys;  // holds it; the statement is not reset now
+        ASSERT_EQ(keys->step(), SQLITE_ROW);
+        EXPECT_STREQ(keys->column_text(0), "b");
+        guard = keys;  // the same statement: reset, still held
+        EXPECT_EQ(guard.get(), keys);
+        ASSERT_EQ(keys->step(), SQLITE_ROW);
+        EXPECT_STREQ(keys->column_text(0), "a");
+
+        AutoSQLite3Statement other;
+        other = guard;
+        EXPECT_EQ(other.get(), keys);
+        guard = static_cast<SQLite3Statement*>(nullptr);  // lets go with a reset
+        ASSERT_EQ(keys->step(), SQLITE_ROW);
+        EXPECT_STREQ(keys->column_text(0), "a");
+    }
+    ASSERT_EQ(keys->step(), SQLITE_ROW);  // "other" reset it when it ended
+    EXPECT_STREQ(keys->column_text(0), "a");
+    keys->reset();
+}
+
+TEST_F(SQLite3Test, RollbackJournalKeepsUserDataSafe) {
+    SQLite3 db;
+    openWithTable(db);
+    ASSERT_EQ(db.execute("INSERT INTO t VALUES('kept', 1);"), SQLITE_OK);
+    ASSERT_EQ(db.execute("BEGIN; INSERT INTO t VALUES('dropped', 2);"), SQLITE_OK);
+    EXPECT_TRUE(exists(path() + "-journal"));
+    ASSERT_EQ(db.execute("ROLLBACK;"), SQLITE_OK);
+    EXPECT_FALSE(exists(path() + "-journal"));
+    EXPECT_EQ(rowCount(db), 1);
+}
+
+TEST_F(SQLite3Test, TwoConnectionsToOneFileShareTheirCache) {
+    SQLite3 writer;
+    openWithTable(writer);
+    SQLite3 reader;
+    ASSERT_EQ(reader.open(path().c_str(), false), SQLITE_OK);
+    ASSERT_EQ(writer.execute("INSERT INTO t VALUES('a', 1);"), SQLITE_OK);
+    EXPECT_EQ(rowCount(reader), 1);
+
+    // Shared cache locks tables: a reader meets an open write transaction of the other connection.
+    ASSERT_EQ(writer.execute("BEGIN; INSERT INTO t VALUES('b', 2);"), SQLITE_OK);
+    auto st = reader.prepare("SELECT count(*) FROM t;");
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(st->step() & 0xFF, SQLITE_LOCKED);
+    st.reset();
+    ASSERT_EQ(writer.execute("COMMIT;"), SQLITE_OK);
+    EXPECT_EQ(rowCount(reader), 2);
+}
+
+TEST_F(SQLite3Test, ClosingWithLiveStatementsDoesNotLeakTheConnection) {
+    SQLite3 db;
+    openWithTable(db);
+    auto st = db.prepare("SELECT 1;");
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(db.close(), SQLITE_OK);  // the connection ends with its last statement
+    EXPECT_EQ(db.handle, nullptr);
+    EXPECT_FALSE(db.isOpen);
+    st.reset();
+    SQLite3 again;
+    EXPECT_EQ(again.open(path().c_str(), true), SQLITE_OK);
+    EXPECT_EQ(rowCount(again), 0);
+}
+
+}  // namespace
