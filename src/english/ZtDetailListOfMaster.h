@@ -6,9 +6,9 @@
 /// The master word is the record's key in its hash table. Null pointers and a zero count as constructed; the
 /// texts and the pointer run belong to the index's pools.
 struct ZtDetailListOfMaster {
-    const char* mMaster = nullptr;    ///< The master word, zero-terminated.
-    const char** mDetails = nullptr;  ///< The run of detail-word pointers.
-    unsigned long mDetailCount = 0;   ///< Number of pointers in mDetails.
+    char* mMaster = nullptr;         ///< The master word, zero-terminated.
+    char** mDetails = nullptr;       ///< The run of detail-word pointers (from an AVAllocate<char*>).
+    unsigned long mDetailCount = 0;  ///< Number of pointers in mDetails.
 };
 
 /// Key equality for AVHashTable: the master words compare equal byte-wise; null equals only null.

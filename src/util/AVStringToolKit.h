@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "util/AVUtf8.h"
+
 class AVStringToolKit {
 public:
     AVStringToolKit() = delete;
@@ -72,6 +74,8 @@ public:
     static std::string trimEndBoPoMoFo(const std::string& text);
     /// UTF-8 full-width form of a typed key, or empty when it has none.
     static std::string convertKeyToFullEnglish(bool withShift, int key);
+    /// The character (UTF-8) the speech output reads for a toned Zhuyin syllable; empty when none.
+    static avu8string getCharForCharBasedTTS(const avu8string& syllable);
 
     /// The texts of items (anything with begin/end over strings) joined by separator.
     template <typename Container>

@@ -5,6 +5,8 @@
 #include <vector>
 
 struct AVTwoDCandidateData {
+    /// An empty table: no rows.
+    AVTwoDCandidateData() = default;
     /// Copies both; cells[i] holds the items of titles[i].
     AVTwoDCandidateData(const std::vector<std::string>& titles, const std::vector<std::vector<std::string>>& cells);
     /// Each row's first entry is its title, the rest its items; an empty row gets an empty title.

@@ -5,7 +5,8 @@
 #include <string>
 #include <type_traits>
 
-/// A SQL format; it binds only to a string literal (a char array), so built or typed text cannot become SQL.
+/// A SQL format; it binds only to a char array (in practice a string literal), never to a pointer or a
+/// std::string, so built or typed text cannot become SQL.
 /// Conversions: "%q", "%Q" and "%w" take a text value, "%d" and "%i" (also "%ld", "%lld") an integer,
 /// "%%" writes one percent sign; every other conversion makes the format unusable.
 class SQLite3Format {

@@ -59,7 +59,7 @@ TEST(EnglishRecords, PooledRecordsStartEmpty) {
 TEST(EnglishRecords, NextWordListsAreKeyedByTheirMasterWord) {
     AVCharAllocate arena;
     AVAllocate<ZtDetailListOfMaster> records(64);
-    AVAllocate<const char*> pointers(64);
+    AVAllocate<char*> pointers(64);
     AVHashTable<ZtDetailListOfMaster> index(4096);
 
     // A master word with more details than a pointer block holds.
@@ -72,14 +72,15 @@ TEST(EnglishRecords, NextWordListsAreKeyedByTheirMasterWord) {
     for (unsigned long i = 0; i < list->mDetailCount; ++i) list->mDetails[i] = arena.newString("morning");
     EXPECT_TRUE(index.put(list, AVString::hashcode("good")));
 
+    char good[] = "good", bad[] = "bad";
     ZtDetailListOfMaster again;
-    again.mMaster = "good";
+    again.mMaster = good;
     EXPECT_FALSE(index.put(&again, AVString::hashcode("good")));
     ZtDetailListOfMaster* found = index.get(&again, AVString::hashcode("good"));
     ASSERT_EQ(found, list);
     EXPECT_STREQ(found->mDetails[69], "morning");
     ZtDetailListOfMaster missing;
-    missing.mMaster = "bad";
+    missing.mMaster = bad;
     EXPECT_FALSE(index.exist(&missing, AVString::hashcode("bad")));
 }
 

@@ -231,14 +231,22 @@ TEST(AVThread, JoiningAndRestarting) {
 }
 
 TEST(AVThread, EndingWaitsForTheRunningPassWhateverTheLimit) {
-    CountingRunnable work;
-    work.passMs = 300;
+    struct SlowPass : AVRunnable {
+        void runInLoop() override {
+            ++started;
+            std::this_thread::sleep_for(300ms);
+            ++finished;
+        }
+        std::atomic<int> started{0}, finished{0};
+    } work;
     AVThread thread(&work);
     thread.startThread();
-    ASSERT_TRUE(eventually([&] { return work.threadCount() == 1; }));  // inside its first pass
+    ASSERT_TRUE(eventually([&] { return work.started == 1; }));  // inside its first pass
     thread.notifyEnd();
+    const int startedByEnd = work.started;
     EXPECT_TRUE(thread.waitThreadEnd(10));
-    EXPECT_EQ(work.passes, 1);  // the pass finished before the join returned, and none followed
+    EXPECT_EQ(work.finished, work.started);  // the join waited for the running pass
+    EXPECT_LE(work.started, startedByEnd + 1);  // and no pass began once the end was seen
 }
 
 }  // namespace

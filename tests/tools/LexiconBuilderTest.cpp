@@ -1,0 +1,383 @@
+// Tests of the lexicon processing: character order, principal readings, frequencies, 一/不 readings,
+// the divisor fit, pinyin rows, shape codes and radicals.
+#include "common/LexiconBuilder.h"
+
+#include "common/RecordFit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+using namespace DataBuild;
+
+namespace {
+
+ChewingPhrase phrase(const std::string& text, std::vector<std::string> syllables, std::uint32_t freq = 0) {
+    ChewingPhrase p;
+    p.text = text;
+    p.syllables = std::move(syllables);
+    p.frequency = freq;
+    return p;
+}
+
+// A small lexicon in the shape of the real sources.
+LexiconSources sampleSources() {
+    LexiconSources s;
+    s.phrases = {
+        phrase("的", {"ㄉㄜ˙"}), phrase("得", {"ㄉㄜ˙"}), phrase("的", {"ㄉㄧˊ"}), phrase("敵", {"ㄉㄧˊ"}),
+        phrase("地", {"ㄉㄧˋ"}), phrase("的", {"ㄉㄧˋ"}), phrase("一", {"ㄧ"}), phrase("衣", {"ㄧ"}),
+        phrase("移", {"ㄧˊ"}), phrase("一", {"ㄧˊ"}), phrase("意", {"ㄧˋ"}), phrase("一", {"ㄧˋ"}),
+        phrase("不", {"ㄅㄨˋ"}), phrase("布", {"ㄅㄨˋ"}), phrase("不", {"ㄅㄨˊ"}), phrase("個", {"ㄍㄜˋ"}),
+        phrase("各", {"ㄍㄜˋ"}), phrase("個", {"ㄍㄜ˙"}), phrase("要", {"ㄧㄠˋ"}), phrase("𠮷", {"ㄖㄣˊ"}),
+        phrase("人", {"ㄖㄣˊ"}), phrase("好", {"ㄏㄠˇ"}), phrase("ˊ", {"ˊ"}), phrase("衣", {"ㄧˉ"}),
+        phrase("一個", {"ㄧˊ", "ㄍㄜ˙"}, 500), phrase("一個", {"ㄧ", "ㄍㄜˋ"}, 1), phrase("不要", {"ㄅㄨˊ", "ㄧㄠˋ"}, 300),
+        phrase("的確", {"ㄉㄧˊ", "ㄑㄩㄝˋ"}, 50), phrase("好的", {"ㄏㄠˇ", "ㄉㄜ˙"}, 400), phrase("敵人", {"ㄉㄧˊ", "ㄖㄣˊ"}, 10),
+        phrase("好的", {"ㄏㄠˇ", "ㄉㄜ˙"}, 350), phrase("同", {"ㄊㄨㄥˊ"}), phrase("不同", {"ㄅㄨˋ", "ㄊㄨㄥˊ"}, 600),
+    };
+    for (std::size_t i = 0; i < s.phrases.size(); ++i) s.phrases[i].order = i;
+    s.corpus = {{"的", 1000}, {"得", 100}, {"地", 200}, {"敵", 20}, {"一", 300}, {"衣", 30}, {"移", 10},
+                {"意", 50},  {"不", 400}, {"布", 5},   {"個", 80}, {"要", 150}, {"人", 250}, {"𠮷", 900},
+                {"好", 60},  {"一個", 500}, {"不要", 300}, {"的確", 50}, {"好的", 400}, {"確", 5},
+                {"同", 90},  {"不同", 600}};
+    return s;
+}
+
+double corpusTotal(const LexiconSources& s) {
+    double t = 0;
+    for (const auto& kv : s.corpus) t += static_cast<double>(kv.second);
+    return t;
+}
+
+std::vector<std::string> charactersOf(const Lexicon& lex, const std::string& zhuyin) {
+    std::vector<std::string> out;
+    const SyllableEntry* s = lex.findSyllable(zhuyin);
+    if (s)
+        for (const SyllableCharacter& c : s->characters) out.push_back(c.character);
+    return out;
+}
+
+const SyllableCharacter* characterAt(const Lexicon& lex, const std::string& zhuyin, const std::string& ch) {
+    const SyllableEntry* s = lex.findSyllable(zhuyin);
+    if (!s) return nullptr;
+    for (const SyllableCharacter& c : s->characters)
+        if (c.character == ch) return &c;
+    return nullptr;
+}
+
+const Word* findWord(const Lexicon& lex, const std::string& text, const std::vector<std::string>& syllables) {
+    for (const Word& w : lex.words)
+        if (w.text == text && w.syllables == syllables) return &w;
+    return nullptr;
+}
+
+Lexicon build(const LexiconSources& s, BuildOptions o = BuildOptions()) {
+    Lexicon lex;
+    DataResult r = LexiconBuilder(o).build(s, lex);
+    EXPECT_TRUE(r.ok()) << r.message;
+    return lex;
+}
+
+// Everything the writers can see, as text.
+std::string dump(const Lexicon& lex) {
+    std::ostringstream o;
+    o.precision(17);
+    for (const SyllableEntry& s : lex.syllables) {
+        o << s.zhuyin << ':';
+        for (const SyllableCharacter& c : s.characters)
+            o << c.character << c.big5 << c.principal << c.aloneUse << ',' << c.wordUse << ',' << c.sourceRank << ' ';
+        o << '\n';
+    }
+    for (const Word& w : lex.words) {
+        o << w.text << ' ' << w.log10Frequency << ' ' << w.big5 << w.toneVariant;
+        for (const std::string& s : w.syllables) o << ' ' << s;
+        o << '\n';
+    }
+    for (const PinyinSyllable& p : lex.pinyin) o << p.zhuyin << p.hanyu << p.tongyong << '\n';
+    for (const ShapeCodes* c : {&lex.cangjie3, &lex.cangjie5, &lex.simplex})
+        for (const auto& kv : *c) {
+            o << kv.first;
+            for (const std::string& ch : kv.second) o << ch;
+            o << '\n';
+        }
+    for (const RadicalEntry& r : lex.radicals) o << r.character << r.radical << r.residualStrokes << r.totalStrokes << '\n';
+    return o.str();
+}
+
+}  // namespace
+
+TEST(LexiconBuilderTest, OrdersEachSyllablesCharactersByUseWithBig5First) {
+    const LexiconSources src = sampleSources();
+    const Lexicon lex = build(src);
+    struct Case {
+        const char* zhuyin;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"ㄉㄜ˙", {"的", "得"}},
+        {"ㄉㄧˊ", {"的", "敵"}},
+        {"ㄧ", {"一", "衣"}},
+        {"ㄧˊ", {"一", "移"}},          // 一 is used far more, alone and in 一個
+        {"ㄅㄨˋ", {"不", "布"}},
+        {"ㄖㄣˊ", {"人", "𠮷"}},        // 𠮷 is used more and listed first, but Big5 lacks it
+        {"ㄑㄩㄝˋ", {"確"}},            // only a word reads it so
+    };
+    for (const Case& c : cases) EXPECT_EQ(charactersOf(lex, c.zhuyin), c.order) << c.zhuyin;
+    EXPECT_FALSE(characterAt(lex, "ㄖㄣˊ", "𠮷")->big5);
+    EXPECT_TRUE(characterAt(lex, "ㄖㄣˊ", "人")->big5);
+    EXPECT_EQ(lex.counts.charactersFromWords, 1u);
+    EXPECT_EQ(lex.big5Position("ㄖㄣˊ", "人"), 0);
+    EXPECT_EQ(lex.big5Position("ㄖㄣˊ", "𠮷"), -1);
+    // Syllables sorted by initial, medial, final, tone; those without an initial last.
+    std::vector<std::uint32_t> keys;
+    for (const SyllableEntry& s : lex.syllables) keys.push_back(syllableSortKey(s.zhuyin));
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(lex.syllables.front().zhuyin, "ㄅㄨˊ");
+    EXPECT_EQ(lex.syllables.back().zhuyin, "ㄧㄠˋ");
+}
+
+TEST(LexiconBuilderTest, SharesACharactersUseAloneAmongItsReadings) {
+    const LexiconSources src = sampleSources();
+    const Lexicon lex = build(src);
+    const double total = corpusTotal(src);
+    // The shares add up to the character's corpus frequency.
+    for (const char* ch : {"的", "一", "不", "個"}) {
+        double sum = 0;
+        for (const SyllableEntry& s : lex.syllables)
+            for (const SyllableCharacter& c : s.characters)
+                if (c.character == ch) sum += c.aloneUse;
+        EXPECT_NEAR(sum, src.corpus.at(ch) / total, 1e-12) << ch;
+    }
+    // 衣 has one reading and no word: all its use is there (listed twice, once as ㄧˉ: counted once).
+    EXPECT_NEAR(characterAt(lex, "ㄧ", "衣")->aloneUse, 30 / total, 1e-15);
+    // 的: its words read it ㄉㄜ˙ (好的, 400) and ㄉㄧˊ (的確, 50); the lists place it first, first and second.
+    const double wordShareDe = 400.0 / 450.0, rankShareDe = 1.0 / 2.5;
+    EXPECT_NEAR(characterAt(lex, "ㄉㄜ˙", "的")->aloneUse, 1000 / total * (0.5 * wordShareDe + 0.5 * rankShareDe), 1e-12);
+    EXPECT_NEAR(characterAt(lex, "ㄉㄧˋ", "的")->aloneUse, 1000 / total * (0.5 * 0 + 0.5 * 0.5 / 2.5), 1e-12);
+    // In-word use is the words' frequency.
+    EXPECT_NEAR(characterAt(lex, "ㄉㄜ˙", "的")->wordUse, 400 / total, 1e-12);
+}
+
+TEST(LexiconBuilderTest, MarksExactlyOnePrincipalReadingPerCharacter) {
+    const Lexicon lex = build(sampleSources());
+    std::map<std::string, std::vector<std::string>> principal;
+    for (const SyllableEntry& s : lex.syllables)
+        for (const SyllableCharacter& c : s.characters)
+            if (c.principal) principal[c.character].push_back(s.zhuyin);
+    for (const auto& kv : principal) EXPECT_EQ(kv.second.size(), 1u) << kv.first;
+    EXPECT_EQ(principal.size(), 18u);  // every distinct character
+    EXPECT_EQ(principal["的"], std::vector<std::string>{"ㄉㄜ˙"});
+    EXPECT_EQ(principal["一"], std::vector<std::string>{"ㄧˊ"});  // most of its use is in 一個, read ㄧˊ
+    EXPECT_EQ(principal["不"], std::vector<std::string>{"ㄅㄨˋ"});
+    EXPECT_EQ(principal["個"], std::vector<std::string>{"ㄍㄜ˙"});
+}
+
+TEST(LexiconBuilderTest, GivesWordReadingsTheirCorpusFrequencyRelativeToTheUsualReading) {
+    const LexiconSources src = sampleSources();
+    const Lexicon lex = build(src);
+    const double total = corpusTotal(src);
+    const Word* usual = findWord(lex, "一個", {"ㄧˊ", "ㄍㄜ˙"});
+    const Word* rare = findWord(lex, "一個", {"ㄧ", "ㄍㄜˋ"});
+    ASSERT_TRUE(usual && rare);
+    EXPECT_NEAR(usual->log10Frequency, std::log10(500 / total), 1e-12);
+    EXPECT_NEAR(rare->log10Frequency, std::log10(500 / total * 2.0 / 501.0), 1e-12);
+    EXPECT_FALSE(usual->toneVariant);
+    // 好的 was listed twice with one reading: one entry, the larger frequency.
+    EXPECT_EQ(std::count_if(lex.words.begin(), lex.words.end(), [](const Word& w) { return w.text == "好的"; }), 1);
+    EXPECT_EQ(lex.counts.duplicateReadings, 2u);  // 好的 and the second 衣
+    EXPECT_EQ(lex.counts.droppedNoLetter, 1u);
+    EXPECT_EQ(lex.counts.wordsWithCorpusCount, 5u);
+    EXPECT_EQ(lex.counts.wordsFromSourceCount, 1u);  // 敵人
+}
+
+TEST(LexiconBuilderTest, ScalesWordsTheCorpusLacksLikeTheCountedWords) {
+    LexiconSources s;
+    s.phrases = {phrase("甲", {"ㄐㄧㄚˇ"}), phrase("乙", {"ㄧˇ"}), phrase("丙", {"ㄅㄧㄥˇ"}),
+                 phrase("甲乙", {"ㄐㄧㄚˇ", "ㄧˇ"}, 9), phrase("乙丙", {"ㄧˇ", "ㄅㄧㄥˇ"}, 19),
+                 phrase("甲丙", {"ㄐㄧㄚˇ", "ㄅㄧㄥˇ"}, 4)};
+    for (std::size_t i = 0; i < s.phrases.size(); ++i) s.phrases[i].order = i;
+    // Both counted words have corpus / source = the same ratio, so 甲丙 (source 4 + 1) gets 50 counts' worth.
+    s.corpus = {{"甲乙", 100}, {"乙丙", 200}, {"甲", 700}};
+    const Lexicon lex = build(s);
+    const Word* w = findWord(lex, "甲丙", {"ㄐㄧㄚˇ", "ㄅㄧㄥˇ"});
+    ASSERT_TRUE(w);
+    EXPECT_NEAR(w->log10Frequency, std::log10(50.0 / 1000.0), 1e-12);
+}
+
+TEST(LexiconBuilderTest, AddsTheCitationTonesOfYiAndBu) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> reading;
+        std::vector<std::string> citation;
+    } cases[] = {
+        {"一樣", {"ㄧˊ", "ㄧㄤˋ"}, {"ㄧ", "ㄧㄤˋ"}},
+        {"一定", {"ㄧˊ", "ㄉㄧㄥˋ"}, {"ㄧ", "ㄉㄧㄥˋ"}},
+        {"一起", {"ㄧˋ", "ㄑㄧˇ"}, {"ㄧ", "ㄑㄧˇ"}},
+        {"一模一樣", {"ㄧˋ", "ㄇㄛˊ", "ㄧˊ", "ㄧㄤˋ"}, {"ㄧ", "ㄇㄛˊ", "ㄧ", "ㄧㄤˋ"}},
+        {"看一看", {"ㄎㄢˋ", "ㄧ˙", "ㄎㄢˋ"}, {"ㄎㄢˋ", "ㄧ", "ㄎㄢˋ"}},
+        {"不是", {"ㄅㄨˊ", "ㄕˋ"}, {"ㄅㄨˋ", "ㄕˋ"}},
+        {"對不起", {"ㄉㄨㄟˋ", "ㄅㄨ˙", "ㄑㄧˇ"}, {"ㄉㄨㄟˋ", "ㄅㄨˋ", "ㄑㄧˇ"}},
+        {"一不小心", {"ㄧˊ", "ㄅㄨˋ", "ㄒㄧㄠˇ", "ㄒㄧㄣ"}, {"ㄧ", "ㄅㄨˋ", "ㄒㄧㄠˇ", "ㄒㄧㄣ"}},
+        // Nothing to change: citation tones already, other characters, other readings of 不.
+        {"不要", {"ㄅㄨˋ", "ㄧㄠˋ"}, {"ㄅㄨˋ", "ㄧㄠˋ"}},
+        {"一天", {"ㄧ", "ㄊㄧㄢ"}, {"ㄧ", "ㄊㄧㄢ"}},
+        {"移動", {"ㄧˊ", "ㄉㄨㄥˋ"}, {"ㄧˊ", "ㄉㄨㄥˋ"}},
+        {"不", {"ㄈㄡˇ"}, {"ㄈㄡˇ"}},
+        {"一個", {"ㄧˊ"}, {"ㄧˊ"}},  // one syllable short: left alone
+    };
+    for (const Case& c : cases) EXPECT_EQ(LexiconBuilder::citationTones(c.text, c.reading), c.citation) << c.text;
+
+    const Lexicon lex = build(sampleSources());
+    const Word* yige = findWord(lex, "一個", {"ㄧ", "ㄍㄜ˙"});
+    const Word* buyao = findWord(lex, "不要", {"ㄅㄨˋ", "ㄧㄠˋ"});
+    ASSERT_TRUE(yige && buyao);
+    EXPECT_TRUE(yige->toneVariant);
+    EXPECT_TRUE(buyao->toneVariant);
+    EXPECT_DOUBLE_EQ(yige->log10Frequency, findWord(lex, "一個", {"ㄧˊ", "ㄍㄜ˙"})->log10Frequency);
+    EXPECT_DOUBLE_EQ(buyao->log10Frequency, findWord(lex, "不要", {"ㄅㄨˊ", "ㄧㄠˋ"})->log10Frequency);
+    // The source's reading ㄧ ㄍㄜˋ is no variant and is not repeated.
+    EXPECT_FALSE(findWord(lex, "一個", {"ㄧ", "ㄍㄜˋ"})->toneVariant);
+    EXPECT_EQ(lex.counts.toneVariants, 2u);
+    // Variants do not count as use of their reading: 一 under ㄧ is used only by the source's ㄧ ㄍㄜˋ.
+    EXPECT_NEAR(characterAt(lex, "ㄧ", "一")->wordUse, std::pow(10.0, findWord(lex, "一個", {"ㄧ", "ㄍㄜˋ"})->log10Frequency), 1e-15);
+}
+
+TEST(LexiconBuilderTest, RefusesSourcesThatCannotGiveALexicon) {
+    struct Case {
+        const char* name;
+        LexiconSources sources;
+        const char* expect;
+    };
+    std::vector<Case> cases;
+    {
+        LexiconSources s = sampleSources();
+        s.corpus.clear();
+        cases.push_back({"empty corpus", s, "counts nothing"});
+    }
+    {
+        LexiconSources s = sampleSources();
+        for (auto& kv : s.corpus) kv.second = 0;
+        cases.push_back({"corpus of zeros", s, "counts nothing"});
+    }
+    {
+        LexiconSources s = sampleSources();
+        s.phrases.push_back(phrase("一個", {"ㄧˊ"}));
+        cases.push_back({"reading too short", s, "one syllable per character"});
+    }
+    {
+        LexiconSources s = sampleSources();
+        s.phrases.push_back(phrase("一", {"yi"}));
+        cases.push_back({"no Zhuyin", s, "is no Zhuyin syllable"});
+    }
+    {
+        LexiconSources s = sampleSources();
+        s.phrases.erase(std::remove_if(s.phrases.begin(), s.phrases.end(), [](const ChewingPhrase& p) { return p.syllables.size() == 1; }),
+                        s.phrases.end());
+        cases.push_back({"no characters", s, "no single characters"});
+    }
+    for (Case& c : cases) {
+        Lexicon lex;
+        DataResult r = LexiconBuilder().build(c.sources, lex);
+        EXPECT_EQ(r.status, DataStatus::Invalid) << c.name;
+        EXPECT_NE(r.message.find(c.expect), std::string::npos) << c.name << ": " << r.message;
+    }
+}
+
+TEST(LexiconBuilderTest, MovesCharactersThatWordsNeedInsideTheDivisor) {
+    LexiconSources s;
+    s.phrases = {phrase("的", {"ㄉㄧˊ"}), phrase("敵", {"ㄉㄧˊ"}), phrase("笛", {"ㄉㄧˊ"}), phrase("迪", {"ㄉㄧˊ"}),
+                 phrase("啟", {"ㄑㄧˇ"}), phrase("啟迪", {"ㄑㄧˇ", "ㄉㄧˊ"}, 3), phrase("迪啟", {"ㄉㄧˊ", "ㄑㄧˇ"}, 3)};
+    for (std::size_t i = 0; i < s.phrases.size(); ++i) s.phrases[i].order = i;
+    s.corpus = {{"的", 1000}, {"敵", 50}, {"笛", 40}, {"迪", 1}, {"啟", 5}, {"啟迪", 1}, {"迪啟", 1}};
+    // A divisor of 2 (a table of 32,768 entries) leaves room for two characters of ㄉㄧˊ in a word.
+    BuildOptions off;
+    off.recordDivisor = 0;
+    const Lexicon plain = build(s, off);
+    EXPECT_EQ(charactersOf(plain, "ㄉㄧˊ"), (std::vector<std::string>{"的", "敵", "笛", "迪"}));
+    const std::size_t qidi = static_cast<std::size_t>(findWord(plain, "啟迪", {"ㄑㄧˇ", "ㄉㄧˊ"}) - plain.words.data());
+    std::vector<WordFit> fits;
+    RecordFit::check(plain, 32768, &fits);
+    EXPECT_EQ(fits[qidi], WordFit::BeyondDivisor);
+    EXPECT_EQ(std::count(fits.begin(), fits.end(), WordFit::Kept), 1);  // 迪啟: a first character may sit anywhere
+
+    BuildOptions on;
+    on.recordDivisor = 2;
+    const Lexicon fitted = build(s, on);
+    // 迪 takes the place of 敵, the least used character inside that no word needs; 的 stays first.
+    EXPECT_EQ(charactersOf(fitted, "ㄉㄧˊ"), (std::vector<std::string>{"的", "迪", "敵", "笛"}));
+    EXPECT_EQ(fitted.counts.fitPromotions, 1u);
+    FitReport report = RecordFit::check(fitted, 32768, &fits);
+    EXPECT_EQ(report.count(WordFit::Kept), 2u);
+}
+
+TEST(LexiconBuilderTest, SpellsEachTonelessSyllableOnceInBothPinyins) {
+    LexiconSources s = sampleSources();
+    s.phrases.push_back(phrase("風", {"ㄈㄥ"}));
+    s.phrases.push_back(phrase("封", {"ㄈㄥ"}));
+    s.phrases.push_back(phrase("甮", {"ㄈㄨㄥˋ"}));
+    s.phrases.push_back(phrase("ㄅ", {"ㄅ"}));
+    for (std::size_t i = 0; i < s.phrases.size(); ++i) s.phrases[i].order = i;
+    const Lexicon lex = build(s);
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    for (const PinyinSyllable& p : lex.pinyin) rows[p.zhuyin] = {p.hanyu, p.tongyong};
+    EXPECT_EQ(rows["ㄉㄜ"], std::make_pair(std::string("de"), std::string("de")));
+    EXPECT_EQ(rows["ㄑㄩㄝ"], std::make_pair(std::string("que"), std::string("cyue")));
+    EXPECT_EQ(rows["ㄈㄥ"], std::make_pair(std::string("feng"), std::string("fong")));
+    // ㄈㄨㄥ would be Tongyong fong too: ㄈㄥ, with more characters, keeps the spelling.
+    EXPECT_EQ(rows.count("ㄈㄨㄥ"), 0u);
+    EXPECT_EQ(rows.count("ㄅ"), 0u);
+    EXPECT_EQ(lex.counts.pinyinClashes, 1u);
+    EXPECT_EQ(lex.counts.pinyinUnspelled, 1u);
+    EXPECT_EQ(rows.size(), 11u);  // ㄅㄨ ㄉㄜ ㄉㄧ ㄊㄨㄥ ㄍㄜ ㄏㄠ ㄈㄥ ㄑㄩㄝ ㄖㄣ ㄧ ㄧㄠ
+    std::set<std::string> hanyu, tongyong;
+    for (const PinyinSyllable& p : lex.pinyin) {
+        EXPECT_TRUE(hanyu.insert(p.hanyu).second) << p.hanyu;
+        EXPECT_TRUE(tongyong.insert(p.tongyong).second) << p.tongyong;
+    }
+}
+
+TEST(LexiconBuilderTest, KeepsBig5CangjieCodesMostCommonFirstAndDerivesSimplex) {
+    LexiconSources s = sampleSources();
+    s.cangjie = {
+        {"日", 3, "a", 23061, true}, {"曰", 3, "a", 100, true},  {"明", 3, "ab", 21764, true}, {"晶", 3, "aaa", 9000, true},
+        {"𠮷", 3, "gr", 5000, false}, {"明", 5, "ab", 21764, true}, {"日", 5, "a", 23061, true}, {"昌", 3, "aa", 0, true},
+        {"晶", 3, "aaa", 9000, true}, {"卓", 3, "yaj", 8000, true},
+    };
+    const Lexicon lex = build(s);
+    EXPECT_EQ(lex.cangjie3.at("a"), (std::vector<std::string>{"日", "曰"}));
+    EXPECT_EQ(lex.cangjie3.at("aaa"), std::vector<std::string>{"晶"});
+    EXPECT_EQ(lex.cangjie3.count("gr"), 0u);  // Big5 lacks 𠮷
+    EXPECT_EQ(lex.cangjie5.size(), 2u);
+    // Simplex: first and last key of each Cangjie 3 code; a one-key code stays one key.
+    EXPECT_EQ(lex.simplex.at("a"), (std::vector<std::string>{"日", "曰"}));
+    EXPECT_EQ(lex.simplex.at("aa"), (std::vector<std::string>{"晶", "昌"}));
+    EXPECT_EQ(lex.simplex.at("ab"), std::vector<std::string>{"明"});
+    EXPECT_EQ(lex.simplex.at("yj"), std::vector<std::string>{"卓"});
+    EXPECT_EQ(lex.simplex.size(), 4u);
+}
+
+TEST(LexiconBuilderTest, ListsTheRadicalOfEveryBig5Character) {
+    LexiconSources s = sampleSources();
+    s.cangjie = {{"王", 3, "mg", 100, true}};
+    s.unihan.radicals = {{"1", "一"}, {"9", "人"}, {"96", "玉"}, {"106", "白"}};
+    s.unihan.shapes = {{0x4E00, {"1", 0, 1}}, {0x4EBA, {"9", 0, 2}}, {0x738B, {"96", -1, 4}}, {0x7684, {"106", 3, 8}},
+                       {0x20BB7, {"30", 3, 6}}, {0x4E0D, {"999", 3, 4}}};
+    const Lexicon lex = build(s);
+    std::vector<std::string> rows;
+    for (const RadicalEntry& r : lex.radicals)
+        rows.push_back(r.character + r.radical + std::to_string(r.residualStrokes) + "/" + std::to_string(r.totalStrokes));
+    // Sorted by radical number; 王 counts from 0; 𠮷 is no Big5 character; 不's radical is unknown.
+    EXPECT_EQ(rows, (std::vector<std::string>{"一一0/1", "人人0/2", "王玉0/4", "的白3/8"}));
+    EXPECT_EQ(lex.counts.radicalsMissing, 14u);  // the other Big5 characters have no shape here, and 不 no known radical
+}
+
+TEST(LexiconBuilderTest, GivesTheSameLexiconForTheSameSources) {
+    const LexiconSources src = sampleSources();
+    const std::string first = dump(build(src));
+    EXPECT_EQ(first, dump(build(src)));
+    // The order of the phrases in memory does not matter, only their order in the file.
+    LexiconSources shuffled = src;
+    std::reverse(shuffled.phrases.begin(), shuffled.phrases.end());
+    EXPECT_EQ(first, dump(build(shuffled)));
+}

@@ -1,0 +1,35 @@
+// Loads every source of the data build from the files of the installed Debian packages.
+#include "common/SourceLoader.h"
+
+#include "common/EssayReader.h"
+
+namespace DataBuild {
+
+DataResult SourceLoader::load(const SourcePaths& paths, TextConverter& converter, LexiconSources& out,
+                              std::vector<SourceInfo>& sources) {
+    out = LexiconSources();
+    sources.clear();
+    DataResult r = ChewingReader::read(paths.chewingIndex, paths.chewingDictionary, out.phrases);
+    if (!r.ok()) return r;
+    sources.push_back({"phrases and characters with readings", "libchewing3-data", paths.chewingIndex, out.phrases.size()});
+
+    std::vector<EssayEntry> essay;
+    r = EssayReader::read(paths.essay, essay);
+    if (!r.ok()) return r;
+    r = EssayReader::toTaiwanForms(essay, converter, out.corpus);
+    if (!r.ok()) return r;
+    sources.push_back({"word counts (" + std::to_string(out.corpus.size()) + " after " + converter.describe() + ")",
+                       "rime-essay", paths.essay, essay.size()});
+
+    r = CangjieReader::read(paths.cangjie, out.cangjie);
+    if (!r.ok()) return r;
+    sources.push_back({"Cangjie 3 and 5 codes", "libcangjie2-data", paths.cangjie, out.cangjie.size()});
+
+    r = UnihanReader::read(paths.unihan, paths.radicals, out.unihan);
+    if (!r.ok()) return r;
+    sources.push_back({"radicals and strokes", "unicode-data", paths.unihan, out.unihan.shapes.size()});
+    sources.push_back({"radical characters", "unicode-data", paths.radicals, out.unihan.radicals.size()});
+    return DataResult::success();
+}
+
+}  // namespace DataBuild

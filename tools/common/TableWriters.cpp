@@ -1,0 +1,21 @@
+// The seam between the lexicon and the writers of the installed tables and databases.
+#include "common/TableWriters.h"
+
+#include <filesystem>
+
+namespace DataBuild {
+
+DataResult writeTables(const Lexicon& lexicon, const std::string& outputFolder, const std::vector<TableWriter>& writers) {
+    std::error_code ec;
+    std::filesystem::create_directories(outputFolder, ec);
+    if (ec || !std::filesystem::is_directory(outputFolder, ec))
+        return DataResult::failure(DataStatus::WriteFailed, outputFolder + ": cannot create the folder");
+    for (const TableWriter& w : writers) {
+        if (!w.write) return DataResult::failure(DataStatus::Invalid, w.name + ": no write function");
+        DataResult r = w.write(lexicon, outputFolder);
+        if (!r.ok()) return DataResult::failure(r.status, w.name + ": " + r.message);
+    }
+    return DataResult::success();
+}
+
+}  // namespace DataBuild

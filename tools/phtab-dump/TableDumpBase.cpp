@@ -1,0 +1,2 @@
+// The engine database over the installed tables alone.
+#include "TableDumpBase.h"
