@@ -1,4 +1,4 @@
-// The common part of every input method.
+// What every input method shares.
 #include "framework/OVInputMethodBase.h"
 
 #include "framework/InputMethodNames.h"

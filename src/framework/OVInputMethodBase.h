@@ -1,4 +1,4 @@
-// The common part of every input method: its identifier, its cached context and its type.
+// What every input method shares: its identifier, its cached context and its type.
 #pragma once
 
 #include "framework/OVInputMethod.h"

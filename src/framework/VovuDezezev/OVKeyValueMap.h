@@ -24,8 +24,8 @@ public:
     int intValueForKey(const std::string& key) override;
     /// The implementation's answer; "" (not the default) without one.
     std::string stringValueForKeyWithDefault(const std::string& key,
-                                             const std::string& defaultValue = "",
-                                             bool storeWhenMissing = true) override;
+                                             const std::string& defaultValue,
+                                             bool storeWhenMissing) override;
     std::string operator[](const std::string& key) override;
     bool isKeyTrue(const std::string& key) override;
 

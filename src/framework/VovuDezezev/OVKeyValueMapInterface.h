@@ -19,8 +19,8 @@ public:
     virtual int intValueForKey(const std::string& key) = 0;
     /// The stored value; when missing, the default (stored first when storeWhenMissing).
     virtual std::string stringValueForKeyWithDefault(const std::string& key,
-                                                     const std::string& defaultValue = "",
-                                                     bool storeWhenMissing = true);
+                                                     const std::string& defaultValue,
+                                                     bool storeWhenMissing);
     virtual std::string operator[](const std::string& key);
     virtual bool isKeyTrue(const std::string& key) = 0;
 };

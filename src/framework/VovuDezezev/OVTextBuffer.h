@@ -24,7 +24,7 @@ public:
 
     virtual void clear() = 0;
     virtual void setText(const std::string& text) = 0;
-    virtual void appendText(const std::string& text, bool moveCursor = true) = 0;
+    virtual void appendText(const std::string& text, bool moveCursor) = 0;
     virtual void commit() = 0;
     virtual void commitAsTextSegment() = 0;
     virtual void commit(const std::string& text) = 0;

@@ -16,7 +16,7 @@ public:
     /// Replaces the text and moves the cursor to its end; an identical text changes nothing.
     void setText(const std::string& text) override;
     /// Appends a non-empty text, moving the cursor to the end when asked.
-    void appendText(const std::string& text, bool moveCursor = true) override;
+    void appendText(const std::string& text, bool moveCursor) override;
     /// Commits the composed text onto the last committed segment, then clears the composition.
     void commit() override;
     /// Commits the composed text as a new segment, then clears the composition.
