@@ -1,2 +1,0 @@
-// The engine database over the installed tables alone.
-#include "TableDumpBase.h"
