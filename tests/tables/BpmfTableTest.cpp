@@ -1,0 +1,109 @@
+// Tests of the standard Bopomofo keyboard and table: real key sequences typed as a user types them.
+#include "tables/BpmfTable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TableDbFixture.h"
+#include "tables/ZTKeySequence.h"
+#include "tables/ZTOneToOneKeyboardLayout.h"
+
+namespace {
+
+using TablesTest::TableDbFixture;
+
+class BpmfTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.addLayoutTable("bpmf_punctuation", "bpmf", TablesTest::standardKeyRows(), " 3467",
+                          {{"5j/", "中", 0}, {"su3", "你", 0}, {"cl3", "好", 0}});
+        db.addRow("bpmf_punctuation", "_punctuation_[", "「");
+        factory = db.factory();
+        table = std::make_unique<BpmfTable>(factory.get());
+    }
+
+    TableDbFixture db;
+    std::unique_ptr<DAOFactory> factory;
+    std::unique_ptr<BpmfTable> table;
+};
+
+TEST_F(BpmfTableTest, TypedKeysBecomeSyllables)
+{
+    const struct {
+        const char* typed;
+        const char* syllable;
+        const char* legalKeys;
+        bool ends;
+    } cases[] = {
+        {"5j/", "ㄓㄨㄥ", "5j/", false},   // 中
+        {"su3", "ㄋㄧˇ", "su3", true},     // 你
+        {"cl3", "ㄏㄠˇ", "cl3", true},     // 好
+        {"jp6", "ㄨㄣˊ", "jp6", true},     // 文
+        {"2k7", "ㄉㄜ˙", "2k7", true},     // 的
+        {"5j4", "ㄓㄨˋ", "5j4", true},     // 注
+        {"up", "ㄧㄣ", "up", false},       // 音
+        {"vm,6", "ㄒㄩㄝˊ", "vm,6", true}, // 學
+        {"3su", "ㄋㄧˇ", "su3", true},     // tone first: re-ordered while typing
+        {"1q8", "ㄆㄚ", "q8", false},       // a later initial replaces the earlier one
+        {"ju5", "ㄓㄧ", "5u", false},       // and so does a later medial
+        {"SU3", "ㄋㄧˇ", "su3", true},     // capitals type their lower-case keys
+    };
+    for (const auto& c : cases) {
+        ZTKeySequence sequence(nullptr, table.get());
+        ASSERT_TRUE(TablesTest::typeKeys(sequence, c.typed)) << c.typed;
+        EXPECT_EQ(sequence.code(), c.syllable) << c.typed;
+        EXPECT_EQ(sequence.representation(), c.syllable) << c.typed;
+        EXPECT_EQ(sequence.sequence(), c.legalKeys) << c.typed;
+        EXPECT_EQ(table->isEndKeyTriggered(sequence.sequencePackage()), c.ends) << c.typed;
+    }
+}
+
+TEST_F(BpmfTableTest, PackagesOfWholeKeyStrings)
+{
+    const struct {
+        const char* keys;
+        SequencePackage package;
+    } cases[] = {
+        {"3ps", {"3ps", "ˇㄣㄋ", "ˇㄣㄋ", "sp3", "ㄋㄣˇ", "ㄋㄣˇ"}},  // tone, final, initial
+        {"[su", {"[su", "ㄋㄧ", "ㄋㄧ", "[su", "ㄋㄧ", "ㄋㄧ"}},     // punctuation first: keys as typed
+        {"S]u", {"S]u", "ㄋㄧ", "ㄋㄧ", "su", "ㄋㄧ", "ㄋㄧ"}},       // no row for "]": skipped
+        {"]", {"]", "", "", "", "", ""}},
+        {"", {"", "", "", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<SequencePackage> packages = table->getSequencePackages(c.keys);
+        ASSERT_EQ(packages.size(), 1u) << c.keys;
+        EXPECT_EQ(packages[0], c.package) << c.keys;
+    }
+    EXPECT_EQ(table->getSpecialModeRepresentation("su3"), "ㄋㄧˇ");
+    EXPECT_EQ(table->convertKeystrokesToCode("5J/"), "ㄓㄨㄥ");
+}
+
+TEST_F(BpmfTableTest, TableAnswers)
+{
+    EXPECT_EQ(table->getKeyboardLayout(), KeyboardLayout::Standard);
+    EXPECT_TRUE(table->isPhoneticBased());
+    EXPECT_FALSE(table->bypassingDigits());
+    EXPECT_EQ(table->getMaxKeySequenceLength(), 4);
+    EXPECT_FALSE(table->allowTypingNumbers());
+    EXPECT_TRUE(table->replaceSequenceWithTheLegalOneWhenTyping());
+    EXPECT_EQ(table->isKeyValid("", 'S'), "ㄋ");
+    EXPECT_EQ(table->isKeyValid("", ']'), "");
+    EXPECT_TRUE(table->isPunctuation('['));
+    EXPECT_FALSE(table->isPunctuation('s'));
+}
+
+TEST_F(BpmfTableTest, OneToOneLayoutReadsTheKeyRows)
+{
+    ZTOneToOneKeyboardLayout layout(table.get());
+    EXPECT_EQ(layout.getBoPoMoFoByKey('A'), "ㄇ");
+    EXPECT_EQ(layout.getBoPoMoFoByKey(']'), "");
+    EXPECT_EQ(layout.convertKeystrokesToCode("a8]3"), "ㄇㄚˇ");
+    EXPECT_EQ(layout.convertKeystrokesToCode(""), "");
+}
+
+}  // namespace
