@@ -158,7 +158,14 @@ bool Cache::add(Profile& p)
     const Lookup custom = lookupHits(p, hits);
     if (custom == Lookup::Error) return false;
     if (custom == Lookup::Found && hits != 0) {
-        remove(p);
+        // False either way: the word was removed, or nothing was written.
+        AutoSQLite3Statement s(statement(DeleteProfile));
+        if (s.get()) {
+            s.get()->bind_text(1, p.keystrokes);
+            s.get()->bind_text(2, p.pattern);
+            const int rc = s.get()->step();
+            if (rc != SQLITE_DONE) _grumbleOnly("Cache::add() SQLite3 error! code=%d", rc);
+        }
         return false;
     }
     return insert(p);

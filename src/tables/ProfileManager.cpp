@@ -1,7 +1,10 @@
 // The learned-word memory over the profile store.
 #include "tables/ProfileManager.h"
 
+#include "tables/DAOFactory.h"
 #include "util/GeneralUtility.h"
+
+ProfileManager::ProfileManager() : ProfileManager(DAOFactory::getInstance()->getCache()) {}
 
 ProfileManager::ProfileManager(CacheInterface* pCache) : m_inUse(pCache), m_real(pCache), m_fack(pCache)
 {

@@ -16,6 +16,9 @@
 /// deletes custom words, telling its subscribers. With learning off it reads but writes nothing.
 class ProfileManager {
 public:
+    /// Over the process-wide table factory's profile store; learning starts on. Throws
+    /// DbLoadingFailure, as DAOFactory::getInstance does, when the installed databases cannot be opened.
+    ProfileManager();
     /// Over the given store (not owned, must outlive the manager); learning starts on.
     /// A null store is a fatal error.
     explicit ProfileManager(CacheInterface* pCache);

@@ -69,6 +69,10 @@ const std::string& bpmfStandardKeys()
 
 std::string convert2LegalBPMF(const avu8string& code)
 {
+    // Called while keys are typed: an exception here would end the input method, and no legal
+    // syllable can be read from a damaged code anyway.
+    if (!utf8::is_valid(code.begin(), code.end())) return std::string();
+
     enum Slot { Initial, Medial, Final, Tone, SlotCount };
     std::string slots[SlotCount];
     bool filled[SlotCount] = {false, false, false, false};
@@ -124,6 +128,7 @@ std::string convertBPMF2StandardKeystrokes(const avu8string& bpmf)
     const std::string& keys = bpmfStandardKeys();
 
     std::string result;
+    if (!utf8::is_valid(bpmf.begin(), bpmf.end())) return result;
     auto it = bpmf.begin();
     const auto end = bpmf.end();
     while (it != end) {

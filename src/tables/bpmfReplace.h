@@ -22,9 +22,9 @@ const std::string& bpmfStandardKeys();
 
 /// The legal form of one syllable's code: initial, medial, final, tone, a later symbol of a group
 /// replacing an earlier one; wildcards take the slot after the last filled one; other characters
-/// are dropped. Throws utf8::exception when the code is not valid UTF-8.
+/// are dropped. Empty when the code is not valid UTF-8.
 std::string convert2LegalBPMF(const avu8string& code);
 
 /// The standard-keyboard keys (ASCII) of Bopomofo text, one per symbol of bpmfSeries(); other
-/// characters give nothing. Throws utf8::exception when the text is not valid UTF-8.
+/// characters give nothing. Empty when the text is not valid UTF-8.
 std::string convertBPMF2StandardKeystrokes(const avu8string& bpmf);

@@ -86,10 +86,26 @@ TEST(Convert2LegalBPMF, PutsSymbolsIntoLegalOrder)
     }
 }
 
-TEST(Convert2LegalBPMF, RejectsMalformedUtf8)
+TEST(BpmfNormalisation, MalformedUtf8GivesAnEmptyResultInsteadOfThrowing)
 {
-    EXPECT_THROW(convert2LegalBPMF(std::string("\xE3\x84", 2)), utf8::exception);
-    EXPECT_THROW(convert2LegalBPMF(std::string("\xFFㄅ")), utf8::exception);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"cut short", std::string("ㄅ\xE3\x84", 5)},
+        {"stray byte before a symbol", "\xFFㄅ"},
+        {"lone continuation byte", "ㄅ\x80ㄚ"},
+        {"overlong slash", "\xC0\xAFㄅ"},
+        {"surrogate half", "\xED\xA0\x80ㄅ"},
+    };
+    for (const auto& c : cases) {
+        std::string legal = "unset";
+        std::string keys = "unset";
+        EXPECT_NO_THROW(legal = convert2LegalBPMF(c.text)) << c.name;
+        EXPECT_NO_THROW(keys = convertBPMF2StandardKeystrokes(c.text)) << c.name;
+        EXPECT_EQ(legal, "") << c.name;
+        EXPECT_EQ(keys, "") << c.name;
+    }
 }
 
 TEST(ConvertBPMF2StandardKeystrokes, GivesTheDachenKeys)

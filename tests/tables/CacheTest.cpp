@@ -10,6 +10,7 @@
 #include "SqlFixture.h"
 #include "support/TestSupport.h"
 #include "tables/FackCache.h"
+#include "tables/ProfileManager.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ public:
     static constexpr int Insert = InsertProfile;
     static constexpr int PromotionCheck = SelectLearnedHits;
     static constexpr int RecordInsert = InsertRecord;
+    static constexpr int Delete = DeleteProfile;
 
     void fail(int id) { m_failing.insert(id); }
 
@@ -310,6 +312,7 @@ TEST_F(CacheTest, AFailedStatementWritesNothing)
         {"key check, custom", FaultyCache::KeyCheck, true, ""},
         {"custom check", FaultyCache::CustomCheck, true, ""},
         {"hit update", FaultyCache::HitUpdate, false, "Cache::add() SQLite3 error! code=10"},
+        {"custom deletion", FaultyCache::Delete, true, "Cache::add() SQLite3 error! code=10"},
     };
     for (const auto& c : cases) {
         ZeltoTest::TempDir own;
@@ -331,6 +334,30 @@ TEST_F(CacheTest, AFailedStatementWritesNothing)
                   std::vector<std::string>{"d-n|電腦|5|1|77"})
             << c.name;
     }
+}
+
+TEST_F(CacheTest, AFailedDeletionIsNotAnnouncedAsOne)
+{
+    FaultyCache cache(path());
+    Profile stored = custom("d-n", "電腦");
+    ASSERT_TRUE(cache.add(stored));
+    cache.fail(FaultyCache::Delete);
+
+    ProfileManager manager(&cache);
+    std::vector<std::string> events;
+    struct Listener {
+        std::vector<std::string>* seen;
+        void added(const ProfileManagerEventArg& a) { seen->push_back("added " + a.word); }
+        void deleted(const ProfileManagerEventArg& a) { seen->push_back("deleted " + a.word); }
+    } listener{&events};
+    manager.customWordAdded.addHandler(createMemberFun(&listener, &Listener::added));
+    manager.customWordDeleted.addHandler(createMemberFun(&listener, &Listener::deleted));
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager.customize(Candidate("電腦", "d-n", "2u04 s03"), ""));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(events.empty()) << "the word is still stored";
+    EXPECT_EQ(row("d-n", "電腦"), "1|1");
 }
 
 TEST_F(CacheTest, FailedWritesAreReportedAsFailures)

@@ -1,4 +1,5 @@
 // Tests of learning through the profile manager into a real profile store file.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,10 @@
 #include "TableTestTokens.h"
 #include "support/TestSupport.h"
 #include "tables/Cache.h"
+#include "tables/DAOFactory.h"
 #include "tables/ProfileManager.h"
+#include "util/AVFolder.h"
+#include "util/ScopedEnv.h"
 
 namespace {
 
@@ -88,6 +92,36 @@ TEST_F(ProfileLearningTest, LearningOffKeepsTheFileAsItWas)
     EXPECT_FALSE(manager.customize(word, ""));
     EXPECT_EQ(row(), "");
     EXPECT_EQ(events.seen, (std::vector<std::string>{"added 喜歡", "deleted 喜歡"}));
+}
+
+TEST(ProfileLearningDefaultStore, TheModulesManagerLearnsIntoTheUsersProfileDb)
+{
+    ZeltoTest::TempDir dir;
+    const std::string contents = dir.file("bundle/Contents");
+    ZeltoTest::ScopedEnv bundle("ZELTO10_BUNDLE", contents);
+    ZeltoTest::ScopedEnv home("HOME", dir.file("home"));
+    DAOFactory::lostInstance();
+
+    EXPECT_THROW(ProfileManager(), DbLoadingFailure) << "no installed tables yet";
+
+    const std::string tables = contents + "/Modules/ZIROZozeziz";
+    std::filesystem::create_directories(tables);
+    SqlFile(tables + "/tsi.db").exec("CREATE TABLE word_table (wordId INTEGER, word TEXT);");
+    SqlFile(tables + "/imtables.db").exec("CREATE TABLE tablelist (name TEXT);");
+    const std::string userData = AVFolder::getInstance()->userDataDir().toU8();
+    std::filesystem::create_directories(userData);
+    {
+        ProfileManager manager;
+        EXPECT_TRUE(manager.isEnabled());
+        ASSERT_TRUE(manager.customize(Candidate("喜歡", "ㄒㄧˇ-ㄏㄨㄢ", "vu3 cj0"), ""));
+        std::vector<Profile>* stored = manager.fetch("ㄒㄧˇ-ㄏㄨㄢ");
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->front().pattern, "喜歡");
+    }
+    DAOFactory::lostInstance();
+    SqlFile profile(userData + "/profile.db");
+    EXPECT_EQ(profile.rows("SELECT keystrokes, pattern, hits, isCustom FROM profile"),
+              std::vector<std::string>{"ㄒㄧˇ-ㄏㄨㄢ|喜歡|1|1"});
 }
 
 }  // namespace
