@@ -62,6 +62,40 @@ TEST_F(BpmfTableTest, TypedKeysBecomeSyllables)
     }
 }
 
+TEST_F(BpmfTableTest, EverySymbolTypesOnItsStandardKey)
+{
+    // Real syllables on the standard keyboard, together holding all 37 letters and the four tone marks.
+    const std::vector<TablesTest::TypedSyllable> cases = {
+        {"18", "ㄅㄚ", "18", false},        // 八
+        {"qi6", "ㄆㄛˊ", "qi6", true},      // 婆
+        {"al6", "ㄇㄠˊ", "al6", true},      // 毛
+        {"zo", "ㄈㄟ", "zo", false},        // 飛
+        {"2k7", "ㄉㄜ˙", "2k7", true},      // 的
+        {"w94", "ㄊㄞˋ", "w94", true},      // 太
+        {"su3", "ㄋㄧˇ", "su3", true},      // 你
+        {"xm4", "ㄌㄩˋ", "xm4", true},      // 綠
+        {"e.3", "ㄍㄡˇ", "e.3", true},      // 狗
+        {"d04", "ㄎㄢˋ", "d04", true},      // 看
+        {"cp3", "ㄏㄣˇ", "cp3", true},      // 很
+        {"ru;", "ㄐㄧㄤ", "ru;", false},    // 江
+        {"fm4", "ㄑㄩˋ", "fm4", true},      // 去
+        {"vu,4", "ㄒㄧㄝˋ", "vu,4", true},  // 謝
+        {"5j/", "ㄓㄨㄥ", "5j/", false},    // 中
+        {"t;6", "ㄔㄤˊ", "t;6", true},      // 長
+        {"g4", "ㄕˋ", "g4", true},          // 是
+        {"bp6", "ㄖㄣˊ", "bp6", true},      // 人
+        {"y94", "ㄗㄞˋ", "y94", true},      // 在
+        {"hl3", "ㄘㄠˇ", "hl3", true},      // 草
+        {"n0", "ㄙㄢ", "n0", false},        // 三
+        {"-6", "ㄦˊ", "-6", true},          // 兒
+        {"ji3", "ㄨㄛˇ", "ji3", true},      // 我
+        {"m,4", "ㄩㄝˋ", "m,4", true},      // 月
+        {"e/", "ㄍㄥ", "e/", false},        // 耕
+    };
+    TablesTest::expectEverySymbolTyped(cases);
+    TablesTest::expectTypedSyllables(*table, cases);
+}
+
 TEST_F(BpmfTableTest, PackagesOfWholeKeyStrings)
 {
     const struct {

@@ -102,6 +102,42 @@ TEST_F(Eten26TableTest, TypedKeysBecomeSyllables)
     for (const Typing& c : cases) expectTyping(*table, c);
 }
 
+TEST_F(Eten26TableTest, EverySymbolTypesOnTheEten26Keyboard)
+{
+    // Real syllables on the ETen 26-key keyboard, together holding all 37 letters and the four tone
+    // marks (d ˙, f ˊ, j ˇ, k ˋ); each two-symbol key appears with both of its symbols.
+    const std::vector<TablesTest::TypedSyllable> cases = {
+        {"ba", "ㄅㄚ", "ba", false},        // 八
+        {"pof", "ㄆㄛˊ", "pof", true},      // 婆: p before a final is ㄆ
+        {"p", "ㄡ", "p", false},            // 歐: p alone is ㄡ
+        {"vpj", "ㄍㄡˇ", "vpj", true},      // 狗: v is ㄍ, p later ㄡ
+        {"mzf", "ㄇㄠˊ", "mzf", true},      // 毛: m before a final is ㄇ
+        {"sm", "ㄙㄢ", "sm", false},        // 三: m later is ㄢ
+        {"fq", "ㄈㄟ", "fq", false},        // 飛: f first is ㄈ, q later ㄟ
+        {"qik", "ㄗㄞˋ", "qik", true},      // 在: q first is ㄗ
+        {"drd", "ㄉㄜ˙", "drd", true},      // 的: d first is ㄉ, later the neutral tone
+        {"tik", "ㄊㄞˋ", "tik", true},      // 太: t before a final is ㄊ
+        {"ytf", "ㄔㄤˊ", "ytf", true},      // 長: y is ㄔ, t later ㄤ
+        {"nej", "ㄋㄧˇ", "nej", true},      // 你: n before a final is ㄋ, j later ˇ
+        {"hnj", "ㄏㄣˇ", "hnj", true},      // 很: h before a final is ㄏ, n later ㄣ
+        {"hf", "ㄦˊ", "hf", true},          // 兒: h ending before a tone is ㄦ
+        {"luk", "ㄌㄩˋ", "luk", true},      // 綠: l first is ㄌ
+        {"gxl", "ㄓㄨㄥ", "gxl", false},    // 中: g is ㄓ, l later ㄥ
+        {"get", "ㄐㄧㄤ", "get", false},    // 江: g before e is ㄐ
+        {"kmk", "ㄎㄢˋ", "kmk", true},      // 看: k first is ㄎ, later ˋ
+        {"vuk", "ㄑㄩˋ", "vuk", true},      // 去: v before u is ㄑ
+        {"cewk", "ㄒㄧㄝˋ", "cewk", true},  // 謝: c before e is ㄒ, w later ㄝ
+        {"ck", "ㄕˋ", "ck", true},          // 是: c otherwise is ㄕ
+        {"jnf", "ㄖㄣˊ", "jnf", true},      // 人: j first is ㄖ
+        {"wzj", "ㄘㄠˇ", "wzj", true},      // 草: w before a final is ㄘ
+        {"xoj", "ㄨㄛˇ", "xoj", true},      // 我
+        {"uwk", "ㄩㄝˋ", "uwk", true},      // 月
+        {"rk", "ㄜˋ", "rk", true},          // 餓
+    };
+    TablesTest::expectEverySymbolTyped(cases);
+    TablesTest::expectTypedSyllables(*table, cases);
+}
+
 TEST_F(Eten26TableTest, PackagesAndEndKeys)
 {
     EXPECT_EQ(table->getSequencePackages("xfn").front(),
@@ -170,6 +206,41 @@ TEST_F(EtenTableTest, TypedKeysBecomeSyllables)
         {"NE3", "ㄋㄧˇ", "ne3", true},
     };
     for (const Typing& c : cases) expectTyping(*table, c);
+}
+
+TEST_F(EtenTableTest, EverySymbolTypesOnTheEtenKeyboard)
+{
+    // Real syllables on the ETen keyboard, together holding all 37 letters and the four tone
+    // marks (1 ˙, 2 ˊ, 3 ˇ, 4 ˋ).
+    const std::vector<TablesTest::TypedSyllable> cases = {
+        {"ba", "ㄅㄚ", "ba", false},        // 八
+        {"po2", "ㄆㄛˊ", "po2", true},      // 婆
+        {"mz2", "ㄇㄠˊ", "mz2", true},      // 毛
+        {"fq", "ㄈㄟ", "fq", false},        // 飛
+        {"dr1", "ㄉㄜ˙", "dr1", true},      // 的
+        {"ti4", "ㄊㄞˋ", "ti4", true},      // 太
+        {"ne3", "ㄋㄧˇ", "ne3", true},      // 你
+        {"lu4", "ㄌㄩˋ", "lu4", true},      // 綠
+        {"vy3", "ㄍㄡˇ", "vy3", true},      // 狗
+        {"k84", "ㄎㄢˋ", "k84", true},      // 看
+        {"h93", "ㄏㄣˇ", "h93", true},      // 很
+        {"ge0", "ㄐㄧㄤ", "ge0", false},    // 江
+        {"7u4", "ㄑㄩˋ", "7u4", true},      // 去
+        {"cew4", "ㄒㄧㄝˋ", "cew4", true},  // 謝
+        {",x-", "ㄓㄨㄥ", ",x-", false},    // 中
+        {".02", "ㄔㄤˊ", ".02", true},      // 長
+        {"/4", "ㄕˋ", "/4", true},          // 是
+        {"j92", "ㄖㄣˊ", "j92", true},      // 人
+        {";i4", "ㄗㄞˋ", ";i4", true},      // 在
+        {"'z3", "ㄘㄠˇ", "'z3", true},      // 草
+        {"s8", "ㄙㄢ", "s8", false},        // 三
+        {"=2", "ㄦˊ", "=2", true},          // 兒
+        {"xo3", "ㄨㄛˇ", "xo3", true},      // 我
+        {"uw4", "ㄩㄝˋ", "uw4", true},      // 月
+        {"r4", "ㄜˋ", "r4", true},          // 餓
+    };
+    TablesTest::expectEverySymbolTyped(cases);
+    TablesTest::expectTypedSyllables(*table, cases);
 }
 
 TEST_F(EtenTableTest, PackagesAndAnswers)

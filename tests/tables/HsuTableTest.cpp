@@ -109,6 +109,46 @@ TEST_F(HsuTableTest, TypedKeysBecomeSyllables)
     }
 }
 
+TEST_F(HsuTableTest, EverySymbolTypesOnTheHsuKeyboard)
+{
+    // Real syllables on the Hsu keyboard, together holding all 37 letters and the four tone marks
+    // (d ˊ, f ˇ, j ˋ, s ˙); each two-symbol key appears with both of its symbols.
+    const std::vector<TablesTest::TypedSyllable> cases = {
+        {"by", "ㄅㄚ", "by", false},        // 八
+        {"phd", "ㄆㄛˊ", "phd", true},      // 婆: h after the first key is ㄛ
+        {"mwd", "ㄇㄠˊ", "mwd", true},      // 毛: m before a final is ㄇ
+        {"m", "ㄢ", "m", false},            // 安: m alone is ㄢ
+        {"fa", "ㄈㄟ", "fa", false},        // 飛: a after the first key is ㄟ
+        {"awf", "ㄘㄠˇ", "awf", true},      // 草: a first is ㄘ
+        {"dgs", "ㄉㄜ˙", "dgs", true},      // 的: s later is the neutral tone
+        {"sj", "ㄙˋ", "sj", true},          // 四: s first is ㄙ
+        {"tij", "ㄊㄞˋ", "tij", true},      // 太
+        {"nef", "ㄋㄧˇ", "nef", true},      // 你: n before a final is ㄋ
+        {"hnf", "ㄏㄣˇ", "hnf", true},      // 很: h first is ㄏ, n later ㄣ
+        {"luj", "ㄌㄩˋ", "luj", true},      // 綠: l first, not ending, is ㄌ
+        {"ld", "ㄦˊ", "ld", true},          // 兒: l ending before a tone is ㄦ
+        {"jxl", "ㄓㄨㄥ", "jxl", false},    // 中: j is ㄓ, l later ㄥ
+        {"gof", "ㄍㄡˇ", "gof", true},      // 狗: g before a final is ㄍ
+        {"gj", "ㄜˋ", "gj", true},          // 餓: g ending before a tone is ㄜ
+        {"kmj", "ㄎㄢˋ", "kmj", true},      // 看: k first is ㄎ
+        {"vkd", "ㄔㄤˊ", "vkd", true},      // 長: v is ㄔ, k later ㄤ
+        {"jek", "ㄐㄧㄤ", "jek", false},    // 江: j before e is ㄐ
+        {"gek", "ㄐㄧㄤ", "jek", false},    // 江 with g: ㄍ before ㄧ reads ㄐ
+        {"vuj", "ㄑㄩˋ", "vuj", true},      // 去: v before u is ㄑ
+        {"ceej", "ㄒㄧㄝˋ", "ceej", true},  // 謝: c before e is ㄒ, e after e is ㄝ
+        {"cj", "ㄕˋ", "cj", true},          // 是: c otherwise is ㄕ
+        {"rnd", "ㄖㄣˊ", "rnd", true},      // 人: r first is ㄖ
+        {"zij", "ㄗㄞˋ", "zij", true},      // 在
+        {"sm", "ㄙㄢ", "sm", false},        // 三
+        {"xhf", "ㄨㄛˇ", "xhf", true},      // 我
+        {"uej", "ㄩㄝˋ", "uej", true},      // 月: e after u is ㄝ
+        {"of", "ㄡˇ", "of", true},          // 偶
+        {"br", "ㄅㄚ", "by", false},        // r after the first key is ㄚ
+    };
+    TablesTest::expectEverySymbolTyped(cases);
+    TablesTest::expectTypedSyllables(*table, cases);
+}
+
 TEST_F(HsuTableTest, PackagesKeepTheTypedOrderOnlyForKnownKeys)
 {
     EXPECT_EQ(table->getSequencePackages("nfe").front(),

@@ -48,6 +48,7 @@ protected:
                                      {"aab", "甲", 5},
                                      {"aab", "戊", 3},
                                      {"abb", "乙", 1},
+                                     {"abb", "乙", 2},
                                      {"acb", "丙", 0},
                                      {"adb", "丁", 0},
                                      {"a%b", "奇", 0},
@@ -145,7 +146,7 @@ TEST_F(IMTableTest, VocabularyOfExactKeysComesByOrd)
 
 TEST_F(IMTableTest, VocabularyOfAPatternComesByKeyThenOrd)
 {
-    // Codes sort by their bytes: "a%b" < "a_b" < "aab" < ... < "axb".
+    // Codes sort by their bytes: "a%b" < "a_b" < "aab" < ... < "axb"; 乙, twice under "abb", comes once.
     EXPECT_EQ(words(t().getVocablesByKeystrokes("a?b", false)), (Words{"奇", "怪", "戊", "甲", "乙", "丙", "丁", "常"}));
     EXPECT_EQ(words(t().getVocablesByKeystrokes("a?b", true)), (Words{"奇", "怪", "戊"}));
     const std::vector<Vocabulary> prefixed = t().getVocablesByKeystrokes("aa*", false);
@@ -219,7 +220,8 @@ TEST_F(IMTableTest, PhrasesComeFromTheEnglishNameOrBoPoMoFo)
 
 TEST_F(IMTableTest, RadicalsAndStrokes)
 {
-    TableDbFixture::run(db.imtables(), "INSERT INTO radical VALUES (?1, ?2, ?3), (?1, ?2, ?4), (?1, 8, ?5), (?6, 4, ?7)",
+    TableDbFixture::run(db.imtables(),
+                        "INSERT INTO radical VALUES (?1, ?2, ?3), (?1, ?2, ?4), (?1, 8, ?5), (?6, 4, ?7), (?4, 8, ?5)",
                         {"木", "4", "枝", "林", "森", "日", "明"}, 0);
     std::vector<Vocabulary> out{Vocabulary("先")};
     EXPECT_TRUE(t().getRadStrokeByComposedString("木", out, "4"));
@@ -231,6 +233,8 @@ TEST_F(IMTableTest, RadicalsAndStrokes)
 
     std::string radical = "?";
     EXPECT_TRUE(t().getRadicalString("森", radical, false));
+    EXPECT_EQ(radical, "林");  // a character listed under two radicals takes the last
+    EXPECT_TRUE(t().getRadicalString("枝", radical, false));
     EXPECT_EQ(radical, "木");
     radical = "?";
     EXPECT_FALSE(t().getRadicalString("水", radical, false));

@@ -19,6 +19,24 @@ using TablesTest::key;
 
 using Texts = std::vector<std::string>;
 
+// Syllables without tone: Bopomofo, Hanyu Pinyin, Tongyong Pinyin.
+struct MapRow {
+    const char* pho;
+    const char* hen;
+    const char* gnk;
+};
+
+const MapRow kPinyinMap[] = {
+    {"ㄋㄧ", "ni", "ni"},        {"ㄇㄧㄥ", "ming", "ming"},  {"ㄒㄧ", "xi", "si"},        {"ㄙ", "si", "sih"},
+    {"ㄓ", "zhi", "jhih"},       {"ㄑㄧㄡ", "qiu", "ciou"},   {"ㄓㄨㄥ", "zhong", "jhong"}, {"ㄒㄩㄝ", "xue", "syue"},
+    {"ㄐㄧㄤ", "jiang", "jiang"}, {"ㄑㄩ", "qu", "cyu"},       {"ㄘ", "ci", "cih"},          {"ㄗ", "zi", "zih"},
+    {"ㄕ", "shi", "shih"},       {"ㄖ", "ri", "rih"},         {"ㄔ", "chi", "chih"},        {"ㄈㄥ", "feng", "fong"},
+    {"ㄩ", "yu", "yu"},          {"ㄐㄩ", "ju", "jyu"},       {"ㄑㄧ", "qi", "ci"},         {"ㄉㄨㄟ", "dui", "duei"},
+    {"ㄏㄨㄟ", "hui", "huei"},   {"ㄨㄣ", "wen", "wun"},      {"ㄧㄡ", "you", "you"},       {"ㄦ", "er", "er"},
+    {"ㄒㄧㄥ", "xing", "sing"},  {"ㄐㄩㄥ", "jiong", "jyong"}, {"ㄑㄩㄢ", "quan", "cyuan"}, {"ㄒㄩㄣ", "xun", "syun"},
+    {"ㄉㄜ", "de", "de"},        {"ㄨㄥ", "weng", "wong"},
+};
+
 // Both pinyin tables over one pinyin_map, letters and tone digits as valid keys.
 class PinYinTableTest : public ::testing::Test {
 protected:
@@ -32,10 +50,9 @@ protected:
         const std::vector<TablesTest::CodeRow> codes = {{"ni1", "妮", 0}, {"ni2", "泥", 0}, {"ni3", "你", 0}};
         db.addLayoutTable("pinyin_gcin", "pinying", keys, "12345dfjs ", codes);
         db.addLayoutTable("tongyong_gcin", "pinying", keys, "12345dfjs ", codes);
-        TableDbFixture::run(db.imtables(),
-                            "INSERT INTO pinyin_map VALUES ('ㄋㄧ', 'ni', 'ni'), ('ㄇㄧㄥ', 'ming', 'ming'), "
-                            "('ㄒㄧ', 'xi', 'si'), ('ㄙ', 'si', 'sih'), ('ㄓ', 'zhi', 'jhih'), ('ㄑㄧㄡ', 'qiu', 'ciou')",
-                            {}, 0);
+        for (const MapRow& r : kPinyinMap) {
+            TableDbFixture::run(db.imtables(), "INSERT INTO pinyin_map VALUES (?1, ?2, ?3)", {r.pho, r.hen, r.gnk}, 0);
+        }
         TableDbFixture::run(db.imtables(),
                             "INSERT INTO HanyuErrorTolerance VALUES ('mign', 'ming'), ('qius', 'qiu')", {}, 0);
         TableDbFixture::run(db.imtables(), "INSERT INTO TongYongErrorTolerance VALUES ('mign', 'ming')", {}, 0);
@@ -185,6 +202,75 @@ TEST_F(PinYinTableTest, CorrectedPackagesKeepTheTypedKeysOnShow)
               (SequencePackage{"mign3", "ㄇㄧㄥˇ", "mign3", "ming3", "ㄇㄧㄥˇ", "mign3"}));
     EXPECT_EQ(hanyu->getSequencePackages("mignf").front(),
               (SequencePackage{"mignf", "ㄇㄧㄥˇ", "mign3", "ming3", "ㄇㄧㄥˇ", "mign3"}));
+}
+
+TEST_F(PinYinTableTest, RealSpellingsTypeTheirSyllables)
+{
+    // The same syllable typed key by key in Hanyu and in Tongyong Pinyin, with the tone as a
+    // digit or as the tone letter d, f, j or s; the keys held afterwards end in the tone digit.
+    const struct {
+        const char* hanyu;
+        const char* hanyuLegal;
+        const char* tongyong;
+        const char* tongyongLegal;
+        const char* syllable;
+    } cases[] = {
+        {"zhong", "zhong1", "jhong", "jhong1", "ㄓㄨㄥ"},     // 中
+        {"xued", "xue2", "syued", "syue2", "ㄒㄩㄝˊ"},       // 學
+        {"jiang3", "jiang3", "jiang3", "jiang3", "ㄐㄧㄤˇ"}, // 講
+        {"quj", "qu4", "cyuj", "cyu4", "ㄑㄩˋ"},             // 去
+        {"cij", "ci4", "cihj", "cih4", "ㄘˋ"},               // 次
+        {"zi4", "zi4", "zih4", "zih4", "ㄗˋ"},               // 字
+        {"si4", "si4", "sih4", "sih4", "ㄙˋ"},               // 四
+        {"shij", "shi4", "shihj", "shih4", "ㄕˋ"},           // 是
+        {"rij", "ri4", "rihj", "rih4", "ㄖˋ"},               // 日
+        {"zhi", "zhi1", "jhih", "jhih1", "ㄓ"},              // 知
+        {"chi", "chi1", "chih", "chih1", "ㄔ"},              // 吃
+        {"feng", "feng1", "fong", "fong1", "ㄈㄥ"},          // 風
+        {"weng", "weng1", "wong", "wong1", "ㄨㄥ"},          // 翁
+        {"yud", "yu2", "yud", "yu2", "ㄩˊ"},                 // 魚
+        {"ju", "ju1", "jyu", "jyu1", "ㄐㄩ"},                // 居
+        {"xi", "xi1", "si", "si1", "ㄒㄧ"},                  // 西
+        {"qi", "qi1", "ci", "ci1", "ㄑㄧ"},                  // 七
+        {"nif", "ni3", "nif", "ni3", "ㄋㄧˇ"},               // 你
+        {"duij", "dui4", "dueij", "duei4", "ㄉㄨㄟˋ"},       // 對
+        {"huij", "hui4", "hueij", "huei4", "ㄏㄨㄟˋ"},       // 會
+        {"wend", "wen2", "wund", "wun2", "ㄨㄣˊ"},           // 文
+        {"youf", "you3", "youf", "you3", "ㄧㄡˇ"},           // 有
+        {"qiu", "qiu1", "ciou", "ciou1", "ㄑㄧㄡ"},          // 秋
+        {"erj", "er4", "erj", "er4", "ㄦˋ"},                 // 二
+        {"xing", "xing1", "sing", "sing1", "ㄒㄧㄥ"},        // 星
+        {"jiongf", "jiong3", "jyongf", "jyong3", "ㄐㄩㄥˇ"}, // 窘
+        {"quand", "quan2", "cyuand", "cyuan2", "ㄑㄩㄢˊ"},   // 全
+        {"xunj", "xun4", "syunj", "syun4", "ㄒㄩㄣˋ"},       // 訓
+        {"des", "de5", "des", "de5", "ㄉㄜ˙"},               // 的
+        {"de5", "de5", "de5", "de5", "ㄉㄜ˙"},
+    };
+    for (const auto& c : cases) {
+        const struct {
+            PinYinTable* table;
+            const char* typed;
+            const char* legal;
+        } typings[] = {{hanyu.get(), c.hanyu, c.hanyuLegal}, {tongyong.get(), c.tongyong, c.tongyongLegal}};
+        for (const auto& t : typings) {
+            ZTKeySequence sequence(nullptr, t.table);
+            ASSERT_TRUE(TablesTest::typeKeys(sequence, t.typed)) << t.typed;
+            EXPECT_EQ(sequence.code(), c.syllable) << t.typed;
+            EXPECT_EQ(sequence.sequence(), t.legal) << t.typed;
+            // No case types the first tone, so a final 1 is the one added to the legal keys: the
+            // syllable is shown without it and waits for Space; a typed tone completes it.
+            const std::string legal = t.legal;
+            const bool toned = legal.back() != '1';
+            EXPECT_EQ(sequence.representation(), toned ? legal : legal.substr(0, legal.size() - 1)) << t.typed;
+            EXPECT_EQ(t.table->isEndKeyTriggered(sequence.sequencePackage()), toned) << t.typed;
+            EXPECT_EQ(t.table->bpmfs2Keystrokes(c.syllable), t.legal) << c.syllable;
+        }
+    }
+    // One spelling, two syllables: si and ci name different sounds in the two systems.
+    EXPECT_EQ(hanyu->convertKeystrokesToCode("si1"), "ㄙ");
+    EXPECT_EQ(tongyong->convertKeystrokesToCode("si1"), "ㄒㄧ");
+    EXPECT_EQ(hanyu->convertKeystrokesToCode("ci3"), "ㄘˇ");
+    EXPECT_EQ(tongyong->convertKeystrokesToCode("ci3"), "ㄑㄧˇ");
 }
 
 TEST_F(PinYinTableTest, TongyongReadsItsOwnColumn)

@@ -33,10 +33,9 @@ struct CodeRow {
     int ord;
 };
 
-/// The standard (Dachen) keyboard: 41 symbols on their keys.
-inline std::vector<KeyRow> standardKeyRows()
+/// The 41 symbols of the Bopomofo series one by one: 37 letters, then the tone marks ˊˇˋ˙.
+inline const std::vector<std::string>& seriesSymbols()
 {
-    std::vector<KeyRow> rows;
     static std::vector<std::string> symbols;
     if (symbols.empty()) {
         const std::string& series = bpmfSeries();
@@ -46,6 +45,26 @@ inline std::vector<KeyRow> standardKeyRows()
             pos += width;
         }
     }
+    return symbols;
+}
+
+/// The symbols of the series that none of the syllables holds, in series order.
+inline std::vector<std::string> symbolsMissingFrom(const std::vector<std::string>& syllables)
+{
+    std::vector<std::string> missing;
+    for (const std::string& symbol : seriesSymbols()) {
+        bool found = false;
+        for (const std::string& s : syllables) found = found || s.find(symbol) != std::string::npos;
+        if (!found) missing.push_back(symbol);
+    }
+    return missing;
+}
+
+/// The standard (Dachen) keyboard: 41 symbols on their keys.
+inline std::vector<KeyRow> standardKeyRows()
+{
+    std::vector<KeyRow> rows;
+    const std::vector<std::string>& symbols = seriesSymbols();
     for (std::size_t i = 0; i < symbols.size(); ++i) rows.push_back({bpmfStandardKeys()[i], symbols[i].c_str()});
     return rows;
 }
@@ -226,6 +245,39 @@ inline bool typeKeys(ZTKeySequence& sequence, const std::string& keys)
 inline AVInputCommand key(int code, AVKeyModifiers modifiers = 0)
 {
     return AVInputCommand(static_cast<unsigned int>(code), modifiers, AVInputCommand::NormalKey);
+}
+
+/// One real syllable as typed on a keyboard: the keys, the syllable they must give, the keys the
+/// sequence holds afterwards, and whether the syllable is then complete.
+struct TypedSyllable {
+    const char* typed;
+    const char* syllable;
+    const char* legalKeys;
+    bool ends;
+};
+
+/// Types each case key by key into a fresh sequence over a Bopomofo table and checks what it
+/// holds: the syllable as code and as shown, the legal keys and whether the syllable is complete.
+inline void expectTypedSyllables(DAOIMTable& table, const std::vector<TypedSyllable>& cases)
+{
+    for (const TypedSyllable& c : cases) {
+        ZTKeySequence sequence(nullptr, &table);
+        ASSERT_TRUE(typeKeys(sequence, c.typed)) << c.typed;
+        EXPECT_EQ(sequence.code(), c.syllable) << c.typed;
+        EXPECT_EQ(sequence.representation(), c.syllable) << c.typed;
+        EXPECT_EQ(sequence.sequence(), c.legalKeys) << c.typed;
+        EXPECT_EQ(table.isEndKeyTriggered(sequence.sequencePackage()), c.ends) << c.typed;
+    }
+}
+
+/// Fails, naming them, when the cases leave symbols of the series untyped.
+inline void expectEverySymbolTyped(const std::vector<TypedSyllable>& cases)
+{
+    std::vector<std::string> syllables;
+    for (const TypedSyllable& c : cases) syllables.push_back(c.syllable);
+    std::string missing;
+    for (const std::string& s : symbolsMissingFrom(syllables)) missing += s;
+    EXPECT_EQ(missing, "") << "symbols no case types";
 }
 
 }  // namespace TablesTest
