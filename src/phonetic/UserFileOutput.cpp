@@ -20,12 +20,18 @@ bool writeUserFile(const std::string& path, const std::string& bytes, const std:
     ok = fsync(fileno(file)) == 0 && ok;
     int saved = errno;
     ok = std::fclose(file) == 0 && ok;
-    if (ok && !backupPath.empty() && userFileExists(path) && std::rename(path.c_str(), backupPath.c_str()) != 0) {
-        ok = false;
-        saved = errno;
+    bool movedAside = false;
+    if (ok && !backupPath.empty() && userFileExists(path)) {
+        movedAside = std::rename(path.c_str(), backupPath.c_str()) == 0;
+        if (!movedAside) {
+            ok = false;
+            saved = errno;
+        }
     }
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
     if (ok) saved = errno;
+    // The previous version goes back in place; its older copy in backupPath is lost either way.
+    if (movedAside) std::rename(backupPath.c_str(), path.c_str());
     error = "cannot write " + path + ": " + std::strerror(saved);
     std::remove(temporary.c_str());
     return false;

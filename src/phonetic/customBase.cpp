@@ -325,7 +325,7 @@ short customBase::loadBinFrom(const std::string& path) {
         bytes.size() != kUdbHead + 8ull * count + 2ull * units)
         return kNoUserFile;
     std::vector<userVocIndex> entries(count);
-    std::memcpy(entries.data(), p + kUdbHead, 8ull * count);
+    if (count > 0) std::memcpy(entries.data(), p + kUdbHead, 8ull * count);
     // Every group must lie in the body, apart from the others, with a sound count and kind.
     std::vector<std::pair<int, int>> extents;
     for (userVocIndex& e : entries) {

@@ -5,7 +5,7 @@
 
 #include "phonetic/vocaInfo.h"
 
-/// Part-end entries a phrase record holds (so at most 9 parts).
+/// Entries of part ends a phrase record holds (so at most 9 parts).
 constexpr int kMaxPhraseEnds = 10;
 
 /// A phrase record; its first five fields are those of vocaInfo.

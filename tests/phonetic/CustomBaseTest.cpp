@@ -4,9 +4,14 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
+#include <tuple>
+
+#include <sys/stat.h>
 
 #include "UserStoreFixture.h"
 #include "phonetic/EngineBytes.h"
+#include "phonetic/PhoneticCode.h"
 #include "util/AVUtf8.h"
 
 using namespace UserStoreTest;
@@ -128,6 +133,38 @@ TEST_F(CustomBaseTest, BinaryStoreRoundTripsWithPhoneticCodes) {
     EXPECT_EQ(0, add("ㄅㄚ", "吧")) << "the allocator works on the loaded store";
 }
 
+TEST_F(CustomBaseTest, StoreEmptiedOfEveryWordRoundTrips) {
+    session();
+    EXPECT_EQ(0, add("ㄅㄚ", "八"));
+    EXPECT_EQ(0, del("ㄅㄚ", "八"));
+    EXPECT_EQ(0, db->saveBinCustomVocs());
+    ::remove(file(".DIC").c_str());
+    EXPECT_EQ(1, restart());
+    EXPECT_EQ(0, db->custEntryCount());
+    EXPECT_FALSE(db->userBaseName().empty()) << "an empty store is no damaged one";
+    EXPECT_EQ(0, add("ㄅㄚ", "八"));
+    EXPECT_EQ(1, exists("ㄅㄚ", "八"));
+}
+
+// The file system gets the user base's paths as they are (UTF-8), also with characters Big5 lacks.
+TEST_F(CustomBaseTest, UserFilesLiveInAFolderWhoseNameBig5CannotSpell) {
+    const std::string folder = dir.file("使用者 ü😀");
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0700));
+    base = folder + "/USER";
+    session();
+    EXPECT_EQ(base, db->userBaseName());
+    EXPECT_EQ(0, add("ㄅㄚ ㄇㄚ", "八媽"));
+    EXPECT_EQ(0, add("ㄏㄠˇ", "郝", 1));
+    learnRecord lesson{2, 1, {static_cast<std::uint16_t>(syllables("ㄕ")[0]), 0, 0, 0}, {PhoneticTest::b5char("詩"), 0, 0, 0}};
+    db->learn(&lesson, 1);
+    EXPECT_EQ(0, db->saveHeuristic());
+    EXPECT_EQ(0x1011, restart());
+    EXPECT_EQ(1, exists("ㄅㄚ ㄇㄚ", "八媽"));
+    EXPECT_EQ(1, exists("ㄏㄠˇ", "郝", 1));
+    EXPECT_EQ(1, db->learnCount());
+    EXPECT_FALSE(ZeltoTest::readFile(file(".UDB")).empty());
+}
+
 TEST_F(CustomBaseTest, InterruptedSaveLosesNothingTheLastSaveHeld) {
     session();
     EXPECT_EQ(0, add("ㄅㄚ", "八"));
@@ -215,6 +252,19 @@ TEST_F(CustomBaseTest, ChangeFileRejectionsCarryTheirNotes) {
     EXPECT_EQ(0x11, restart());
 }
 
+TEST_F(CustomBaseTest, ChangeLineThatFindsNoRoomIsKeptWithTheFullNote) {
+    writeDic("八 ㄅㄚ\n");
+    reload();
+    mapMem::setSizeLimit(16);  // the body block cannot grow past its first 8 bytes
+    EXPECT_EQ(0x31, db->loadHeuristic(base));
+    EXPECT_EQ(0, exists("ㄅㄚ", "八"));
+    EXPECT_EQ((std::vector<std::string>{"八 ㄅㄚ 辭典已滿"}), dicLines());
+    mapMem::setSizeLimit(0);
+    EXPECT_EQ(0x11, restart()) << "with room again, the kept line applies";
+    EXPECT_EQ(1, exists("ㄅㄚ", "八"));
+    EXPECT_TRUE(dicLines().empty());
+}
+
 TEST_F(CustomBaseTest, LastLineWithoutLineEndKeepsItsText) {
     writeDic("八媽 ㄅㄚ ㄇㄚ\n你好 ㄋㄧˇ");
     EXPECT_EQ(0x31, restart());
@@ -290,6 +340,61 @@ TEST_F(CustomBaseTest, NoUserBaseKeepsWordsInMemoryOnly) {
     reload();
     EXPECT_EQ(1, db->loadHeuristic(std::string(300, 'x')));
     EXPECT_TRUE(db->userBaseName().empty());
+}
+
+// Adds, deletes, saves and restarts in random order: the store always holds what a plain set of the
+// words says it should, with one index entry per group.
+TEST_F(CustomBaseTest, RandomChangesAgreeWithAPlainSetOfWords) {
+    using Word = std::tuple<short, std::vector<std::int16_t>, std::vector<std::uint16_t>>;  // kind, syllables, text
+    auto holdsExactly = [this](const std::set<Word>& words) {
+        for (const Word& w : words)
+            if (db->existCustVoc(std::get<1>(w).data(), std::get<2>(w).data(), static_cast<short>(std::get<1>(w).size()),
+                                 std::get<0>(w)) == 0)
+                return false;
+        std::set<std::pair<short, std::vector<std::int16_t>>> groups;
+        for (const Word& w : words) groups.emplace(std::get<0>(w), std::get<1>(w));
+        return static_cast<int>(groups.size()) == db->custEntryCount();
+    };
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        for (const char* extension : {".UDB", ".~DB", ".DIC", ".~IC"}) ::remove(file(extension).c_str());
+        session();
+        std::mt19937 random(seed);
+        std::set<Word> words;
+        for (int step = 0; step < 400; ++step) {
+            const short n = static_cast<short>(1 + random() % 4), kind = static_cast<short>(random() % 2);
+            Word w{kind, std::vector<std::int16_t>(n), std::vector<std::uint16_t>(n)};
+            for (short i = 0; i < n; ++i) {
+                std::get<1>(w)[i] = static_cast<std::int16_t>(random() % 3);
+                std::get<2>(w)[i] = DLL_b5Seek(5000 + static_cast<int>(random() % 5));
+            }
+            const std::int16_t* s = std::get<1>(w).data();
+            const std::uint16_t* text = std::get<2>(w).data();
+            const unsigned action = random() % 10;
+            if (action < 6) {
+                int inGroup = 0;
+                for (const Word& other : words) inGroup += std::get<0>(other) == kind && std::get<1>(other) == std::get<1>(w);
+                const short expected = words.count(w) || inGroup >= 16 ? -223 : 0;
+                ASSERT_EQ(expected, db->addCustVoc(s, text, n, kind)) << "seed " << seed << " step " << step;
+                if (expected == 0) words.insert(w);
+            } else if (action < 9) {
+                const short r = db->delCustVoc(s, text, n, kind);
+                if (words.erase(w)) {
+                    ASSERT_EQ(0, r) << "seed " << seed << " step " << step;
+                } else {
+                    ASSERT_TRUE(r == -221 || r == -220) << r;
+                }
+            } else {
+                if (random() % 2) {
+                    ASSERT_EQ(0, db->saveBinCustomVocs());
+                }
+                restart();
+                ASSERT_TRUE(holdsExactly(words)) << "seed " << seed << " after the restart at step " << step;
+            }
+        }
+        ASSERT_TRUE(holdsExactly(words)) << "seed " << seed;
+        restart();
+        ASSERT_TRUE(holdsExactly(words)) << "seed " << seed << " at the next start";
+    }
 }
 
 TEST_F(CustomBaseTest, AppliedRulesAreTheWordsClusterAndItsClassRules) {

@@ -21,6 +21,12 @@ public:
     std::vector<StoredWord> custom;
     std::vector<StoredWord> learned;
 
+    // The custom blocks outlive the database: the next load sets them up at their first sizes, as in
+    // a fresh process, whatever this test did to them.
+    ~UserWordsDouble() override {
+        if (m_custHeader) m_custHeader->initialized = 0;
+    }
+
     short existCustVoc(const std::int16_t* syllables, const std::uint16_t* word, short n, short kind) override {
         for (const StoredWord& w : custom)
             if (w.kindOrScore == kind && same(w, syllables, word, n)) return 1;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "PhoneticFixture.h"
 #include "UserWordsDouble.h"
 #include "phonetic/EngineTableWriters.h"
@@ -147,6 +149,22 @@ TEST_F(WindowsBaseLoadTest, EachBrokenFileGivesItsCodeAndMessage) {
              writeGeneralRules(t.gnrule, other, t.phrase, t.env, p.gnrule, e);
          },
          -247, "通則檔與語意樹檔不符\n"},
+        {"gnrule.tab for another phrase tree",
+         [](auto& t, auto& p) {
+             PhraseTreeModel other = t.phrase;
+             other.stamp = 1;
+             std::string e;
+             writeGeneralRules(t.gnrule, t.camn, other, t.env, p.gnrule, e);
+         },
+         -247, "通則檔與片語樹檔不符\n"},
+        {"gnrule.tab for another environment tree",
+         [](auto& t, auto& p) {
+             EnvironmentTreeModel other = t.env;
+             other.stamp = 1;
+             std::string e;
+             writeGeneralRules(t.gnrule, t.camn, t.phrase, other, p.gnrule, e);
+         },
+         -247, "通則檔與語境樹檔不符\n"},
         {"zelto.tab missing", [](auto&, auto& p) { std::remove(p.zelto.c_str()); }, -255, "主資料庫開啟失敗\n"},
         {"zelto.tab for another p2b.tab",
          [](auto& t, auto& p) {
@@ -193,6 +211,24 @@ TEST_F(WindowsBaseLoadTest, MissingRulesReportTheirOwnMessage) {
     EXPECT_EQ(B5ToU8(message), "通則檔 " + paths.gnrule + " 開啟失敗");
 }
 
+// The file system gets paths as they are (UTF-8), also with characters that Big5 lacks.
+TEST_F(WindowsBaseLoadTest, TablesLoadFromAFolderWhoseNameBig5CannotSpell) {
+    const std::string folder = dir.file("表格 ü😀");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    EngineTablePaths there = tables.write(folder);
+    PhoneticTest::UserWordsDouble base;
+    std::string message;
+    ASSERT_EQ(base.loadTable(there, message), 0) << B5ToU8(message);
+    EXPECT_TRUE(base.lock());
+    EXPECT_EQ(base.getBig5(base.pcode(code("ㄉㄜ˙")), 0), b5char("的"));
+    ph2b5Center alone;
+    EXPECT_TRUE(alone.loadTable(there.p2b));
+
+    std::remove(there.gnrule.c_str());
+    EXPECT_EQ(base.loadTable(there, message), -247);
+    EXPECT_NE(message.find(there.gnrule), std::string::npos) << "the path is named as it is";
+}
+
 TEST_F(WindowsBaseLoadTest, OutOfMemoryGivesItsCodeAndALaterLoadSucceeds) {
     PhoneticTest::UserWordsDouble base;
     std::string message;
@@ -212,12 +248,13 @@ TEST_F(WindowsBaseLoadTest, CustomBlocksThatCannotBeMadeGiveTheirCode) {
     const std::size_t image = base.imageSize();
     ASSERT_EQ(base.spaceIncrement(static_cast<int>(image * 4)), 0);  // the process's body block is now large
     mapMem::setSizeLimit(image * 2);
-    PhoneticTest::UserWordsDouble other;
-    EXPECT_EQ(other.loadTable(paths, message), -245);
+    // One database at a time: a load replaces the process's blocks under any other database object.
+    EXPECT_EQ(base.loadTable(paths, message), -245);
     EXPECT_EQ(B5ToU8(message), "輔助辭典初始失敗");
-    EXPECT_FALSE(other.lock());
+    EXPECT_FALSE(base.lock());
     mapMem::setSizeLimit(0);
-    EXPECT_EQ(other.loadTable(paths, message), 0);
+    EXPECT_EQ(base.loadTable(paths, message), 0);
+    EXPECT_TRUE(base.lock());
 }
 
 TEST(MapMemTest, KeepsContentWhenResizedAndRefusesEmptyRequests) {
