@@ -115,6 +115,18 @@ Cache::Lookup Cache::lookupHits(const Profile& profile, std::int64_t& hits)
     return rc == SQLITE_DONE ? Lookup::None : Lookup::Error;
 }
 
+bool Cache::runOnPair(StatementId id, const Profile& p, const char* caller)
+{
+    AutoSQLite3Statement s(statement(id));
+    if (!s.get()) return false;
+    s.get()->bind_text(1, p.keystrokes);
+    s.get()->bind_text(2, p.pattern);
+    const int rc = s.get()->step();
+    if (rc == SQLITE_DONE) return true;
+    if (caller) _grumbleOnly("%s SQLite3 error! code=%d", caller, rc);
+    return false;
+}
+
 bool Cache::add(Profile& p)
 {
     // An error in a check must not be taken for "no row": the insert would reset the row.
@@ -123,17 +135,7 @@ bool Cache::add(Profile& p)
     if (key == Lookup::None) return insert(p);
 
     if (p.isCustom == Profile::Learned) {
-        {
-            AutoSQLite3Statement s(statement(UpdateHits));
-            if (!s.get()) return false;
-            s.get()->bind_text(1, p.keystrokes);
-            s.get()->bind_text(2, p.pattern);
-            const int rc = s.get()->step();
-            if (rc != SQLITE_DONE) {
-                _grumbleOnly("Cache::add() SQLite3 error! code=%d", rc);
-                return false;
-            }
-        }
+        if (!runOnPair(UpdateHits, p, "Cache::add()")) return false;
         if (sqlite3_changes(m_db.handle) == 0 && !insert(p)) return false;
 
         AutoSQLite3Statement s(statement(SelectLearnedHits));
@@ -142,13 +144,7 @@ bool Cache::add(Profile& p)
             s.get()->bind_text(2, p.pattern);
             if (s.get()->step() == SQLITE_ROW && s.get()->column_int(0) >= 3 && s.get()->column_int(1) >= 2) {
                 s = nullptr;
-                AutoSQLite3Statement promote(statement(Promote));
-                if (promote.get()) {
-                    promote.get()->bind_text(1, p.keystrokes);
-                    promote.get()->bind_text(2, p.pattern);
-                    const int rc = promote.get()->step();
-                    if (rc != SQLITE_DONE) _grumbleOnly("Cache::add() SQLite3 error! code=%d", rc);
-                }
+                runOnPair(Promote, p, "Cache::add()");
             }
         }
         return true;
@@ -159,13 +155,7 @@ bool Cache::add(Profile& p)
     if (custom == Lookup::Error) return false;
     if (custom == Lookup::Found && hits != 0) {
         // False either way: the word was removed, or nothing was written.
-        AutoSQLite3Statement s(statement(DeleteProfile));
-        if (s.get()) {
-            s.get()->bind_text(1, p.keystrokes);
-            s.get()->bind_text(2, p.pattern);
-            const int rc = s.get()->step();
-            if (rc != SQLITE_DONE) _grumbleOnly("Cache::add() SQLite3 error! code=%d", rc);
-        }
+        runOnPair(DeleteProfile, p, "Cache::add()");
         return false;
     }
     return insert(p);
@@ -302,11 +292,7 @@ std::int64_t Cache::hasProfile(const Profile& p)
 
 bool Cache::remove(const Profile& p)
 {
-    AutoSQLite3Statement s(statement(DeleteProfile));
-    if (!s.get()) return false;
-    s.get()->bind_text(1, p.keystrokes);
-    s.get()->bind_text(2, p.pattern);
-    return s.get()->step() == SQLITE_DONE;
+    return runOnPair(DeleteProfile, p, nullptr);
 }
 
 bool Cache::hasKey(const std::string& keystrokes)

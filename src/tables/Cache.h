@@ -85,6 +85,9 @@ private:
     std::int64_t getRecordCount();
     Lookup lookupKey(const std::string& keystrokes);
     Lookup lookupHits(const Profile& profile, std::int64_t& hits);
+    /// Runs the statement with the profile's keystrokes and pattern as ?1 and ?2; true when it ran
+    /// to its end. A failed step is reported under caller's name, when one is given.
+    bool runOnPair(StatementId id, const Profile& profile, const char* caller);
 
     std::string m_path;
     std::int16_t m_kernelMajor = 4;

@@ -1,8 +1,6 @@
 // The key table of the ETen 26-key keyboard.
 #include "tables/ZTEten26KeyboardLayout.h"
 
-#include <cstring>
-
 namespace {
 
 using namespace ZTKeyRules;
@@ -47,5 +45,5 @@ ZTEten26KeyboardLayout::ZTEten26KeyboardLayout()
 
 bool ZTEten26KeyboardLayout::isEten26EndKeyTriggered(const std::string& keys)
 {
-    return keys.size() >= 2 && keys.size() <= 4 && keys.back() != '\0' && std::strchr("dfjk", keys.back());
+    return endsInToneKey(keys, etenTones);
 }

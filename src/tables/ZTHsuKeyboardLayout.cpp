@@ -1,7 +1,6 @@
 // The key table of the Hsu keyboard and its ㄍ-to-ㄐ reading.
 #include "tables/ZTHsuKeyboardLayout.h"
 
-#include <cstring>
 #include <vector>
 
 #include "tables/bpmfReplace.h"
@@ -66,5 +65,5 @@ std::string ZTHsuKeyboardLayout::ensureBoPoMoFoOrder(const std::string& bpmf)
 
 bool ZTHsuKeyboardLayout::isHsuEndKeyTriggered(const std::string& keys)
 {
-    return keys.size() >= 2 && keys.size() <= 4 && keys.back() != '\0' && std::strchr(hsuTones, keys.back());
+    return endsInToneKey(keys, hsuTones);
 }

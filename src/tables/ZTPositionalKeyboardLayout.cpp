@@ -44,3 +44,9 @@ std::string ZTPositionalKeyboardLayout::convertKeystrokesToCode(const std::strin
     for (const std::string& s : symbols) code += s;
     return code;
 }
+
+bool ZTPositionalKeyboardLayout::endsInToneKey(const std::string& keys, const char* tones)
+{
+    // strchr would find the terminator for a NUL key.
+    return keys.size() >= 2 && keys.size() <= 4 && keys.back() != '\0' && std::strchr(tones, keys.back());
+}

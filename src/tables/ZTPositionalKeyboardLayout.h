@@ -56,6 +56,8 @@ protected:
 
     /// The symbol of each key in order (UTF-8); false, with out emptied, at a key outside the table.
     bool symbolsOf(const std::string& keys, std::vector<std::string>& out) const;
+    /// True for 2 to 4 keys whose last key is one of tones: a whole syllable with its tone.
+    static bool endsInToneKey(const std::string& keys, const char* tones);
 
 private:
     const ZTPositionalKey* find(char key) const;

@@ -62,6 +62,8 @@ TEST(Keys, ConstructionSetsCodeAndReceivedText)
         {"one-letter text", textKey("a"), 'a', "a"},
         {"Chinese text", textKey(kZhong), 0, kZhong},
         {"text starting with ASCII", textKey("ab"), 'a', "ab"},
+        {"text starting with the last ASCII byte", textKey("\x7F"), 0x7F, "\x7F"},
+        {"text starting with the first byte above ASCII", textKey("\x80"), 0, "\x80"},
         {"empty text", textKey(""), 0, ""},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,6 @@
 // Tests of the Bopomofo-coded tables' syllable operations, wildcard order, legality and near sounds.
 #include "tables/BPMFBasedIMTable.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,16 +11,9 @@
 
 namespace {
 
-using TablesTest::TableDbFixture;
+using TablesTest::words;
 
 using Texts = std::vector<std::string>;
-
-Texts words(const std::vector<Vocabulary>& v)
-{
-    Texts out;
-    for (const Vocabulary& w : v) out.push_back(w.word);
-    return out;
-}
 
 TEST(BPMFSyllable, Validity)
 {
@@ -154,7 +146,7 @@ TEST(BPMFNearSound, NothingForInvalidCodes)
 }
 
 // The standard table with the syllables ㄇㄚ, ㄈㄚ and the near sounds of ㄓㄣˇ.
-class BPMFBasedTableTest : public ::testing::Test {
+class BPMFBasedTableTest : public TablesTest::OneTableTest<BpmfTable> {
 protected:
     void SetUp() override
     {
@@ -165,13 +157,8 @@ protected:
                               {"z83", "法", 0}, {"z84", "髮", 0}, {"5p3", "枕", 0}, {"yp3", "怎", 0},
                               {"y/", "增", 0},  {"5/", "爭", 0},  {"5/", "征", 1},
                           });
-        factory = db.factory();
-        table = std::make_unique<BpmfTable>(factory.get());
+        open();
     }
-
-    TableDbFixture db;
-    std::unique_ptr<DAOFactory> factory;
-    std::unique_ptr<BpmfTable> table;
 };
 
 TEST_F(BPMFBasedTableTest, WildcardResultsSortFirstToneFirst)

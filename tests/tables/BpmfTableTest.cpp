@@ -1,44 +1,30 @@
 // Tests of the standard Bopomofo keyboard and table: real key sequences typed as a user types them.
 #include "tables/BpmfTable.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "TableDbFixture.h"
-#include "tables/ZTKeySequence.h"
 #include "tables/ZTOneToOneKeyboardLayout.h"
 
 namespace {
 
-using TablesTest::TableDbFixture;
-
-class BpmfTableTest : public ::testing::Test {
+class BpmfTableTest : public TablesTest::OneTableTest<BpmfTable> {
 protected:
     void SetUp() override
     {
         db.addLayoutTable("bpmf_punctuation", "bpmf", TablesTest::standardKeyRows(), " 3467",
                           {{"5j/", "中", 0}, {"su3", "你", 0}, {"cl3", "好", 0}});
         db.addRow("bpmf_punctuation", "_punctuation_[", "「");
-        factory = db.factory();
-        table = std::make_unique<BpmfTable>(factory.get());
+        open();
     }
-
-    TableDbFixture db;
-    std::unique_ptr<DAOFactory> factory;
-    std::unique_ptr<BpmfTable> table;
 };
 
 TEST_F(BpmfTableTest, TypedKeysBecomeSyllables)
 {
-    const struct {
-        const char* typed;
-        const char* syllable;
-        const char* legalKeys;
-        bool ends;
-    } cases[] = {
+    const std::vector<TablesTest::TypedSyllable> cases = {
         {"5j/", "ㄓㄨㄥ", "5j/", false},   // 中
         {"su3", "ㄋㄧˇ", "su3", true},     // 你
         {"cl3", "ㄏㄠˇ", "cl3", true},     // 好
@@ -52,14 +38,7 @@ TEST_F(BpmfTableTest, TypedKeysBecomeSyllables)
         {"ju5", "ㄓㄧ", "5u", false},       // and so does a later medial
         {"SU3", "ㄋㄧˇ", "su3", true},     // capitals type their lower-case keys
     };
-    for (const auto& c : cases) {
-        ZTKeySequence sequence(nullptr, table.get());
-        ASSERT_TRUE(TablesTest::typeKeys(sequence, c.typed)) << c.typed;
-        EXPECT_EQ(sequence.code(), c.syllable) << c.typed;
-        EXPECT_EQ(sequence.representation(), c.syllable) << c.typed;
-        EXPECT_EQ(sequence.sequence(), c.legalKeys) << c.typed;
-        EXPECT_EQ(table->isEndKeyTriggered(sequence.sequencePackage()), c.ends) << c.typed;
-    }
+    TablesTest::expectTypedSyllables(*table, cases);
 }
 
 TEST_F(BpmfTableTest, EverySymbolTypesOnItsStandardKey)

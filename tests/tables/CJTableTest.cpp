@@ -18,7 +18,7 @@ using TablesTest::key;
 
 using Texts = std::vector<std::string>;
 
-class CJTableTest : public ::testing::Test {
+class CJTableTest : public TablesTest::OneTableTest<CJTable> {
 protected:
     void SetUp() override
     {
@@ -35,13 +35,8 @@ protected:
         db.addRow("cj", "_property_ename", "cj");
         db.addPhraseTable("cj");
         db.addPhrase("cj", "a-b", "日月", -1.0);
-        factory = db.factory();
-        table = std::make_unique<CJTable>(factory.get());
+        open();
     }
-
-    TableDbFixture db;
-    std::unique_ptr<DAOFactory> factory;
-    std::unique_ptr<CJTable> table;
 };
 
 TEST_F(CJTableTest, MistypedKeysAreCorrected)

@@ -1,6 +1,7 @@
 // Tests of the profile store over fixture files: sightings, promotion, custom toggles, eviction, the detail log and failures.
 #include "tables/Cache.h"
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +67,16 @@ protected:
     {
         SqlFile f(path());
         return f.value("SELECT COUNT(*) FROM profile WHERE " + where);
+    }
+    // Creates the store's file, then writes count rows into it in one transaction, as another
+    // program would; rowOf(i) gives the VALUES of row i.
+    void seed(const std::string& table, int count, const std::function<std::string(int)>& rowOf)
+    {
+        { Cache create(path()); }
+        SqlFile f(path());
+        f.exec("BEGIN");
+        for (int i = 0; i < count; ++i) f.exec("INSERT INTO " + table + " VALUES (" + rowOf(i) + ")");
+        f.exec("COMMIT");
     }
     static Profile learned(const std::string& keys, const std::string& word) { return Profile(keys, word); }
     static Profile custom(const std::string& keys, const std::string& word)
@@ -160,49 +171,40 @@ TEST_F(CacheTest, CustomAndLearnedSightingsOfTheSamePair)
     EXPECT_EQ(cache.hasProfile(c), 2);
 }
 
-TEST_F(CacheTest, TheFiftyFirstLearnedRowEvictsTheOldest)
+TEST_F(CacheTest, ARowOverItsTypesLimitEvictsTheOldestOfThatType)
 {
-    { Cache create(path()); }
-    {
-        SqlFile f(path());
-        f.exec("BEGIN");
-        for (int i = 0; i < 50; ++i) {
-            f.exec("INSERT INTO profile VALUES ('k" + std::to_string(i) + "', '字', 1, 0, " + std::to_string(1000 + i) +
-                   ")");
+    const struct {
+        const char* name;
+        std::int64_t limit;
+        std::int64_t storesLimit;
+        Profile newcomer;
+        Profile older;  // of the other type, older than all the rest: it stays
+    } cases[] = {
+        {"learned", 50, Cache::TEMPORARY_PROFILE_LIMIT, learned("new", "新"), custom("c", "自訂")},
+        {"custom", 20000, Cache::PERMANENT_PROFILE_LIMIT, custom("newest", "新詞"), learned("l", "學")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.storesLimit, c.limit);
+        const std::string type = std::to_string(c.newcomer.isCustom);
+        const std::string otherType = std::to_string(c.older.isCustom);
+        seed("profile", static_cast<int>(c.limit), [&](int i) {
+            return "'k" + std::to_string(i) + "', '字', 1, " + type + ", " + std::to_string(1000 + i);
+        });
+        SqlFile(path()).exec("INSERT INTO profile VALUES ('" + c.older.keystrokes + "', '" + c.older.pattern +
+                             "', 1, " + otherType + ", 1)");
+        {
+            Cache cache(path());
+            Profile p = c.newcomer;
+            ASSERT_TRUE(cache.add(p));
         }
-        f.exec("INSERT INTO profile VALUES ('c', '自訂', 1, 1, 1)");  // older, but custom
-        f.exec("COMMIT");
+        EXPECT_EQ(count("isCustom=" + type), std::to_string(c.limit));
+        EXPECT_EQ(row("k0", "字"), "");
+        EXPECT_EQ(row("k1", "字"), "1|" + type);
+        EXPECT_EQ(row(c.newcomer.keystrokes, c.newcomer.pattern), "1|" + type);
+        EXPECT_EQ(row(c.older.keystrokes, c.older.pattern), "1|" + otherType);
+        SqlFile(path()).exec("DELETE FROM profile");
     }
-    Cache cache(path());
-    Profile p = learned("new", "新");
-    ASSERT_TRUE(cache.add(p));
-    EXPECT_EQ(count("isCustom=0"), "50");
-    EXPECT_EQ(row("k0", "字"), "");
-    EXPECT_EQ(row("k1", "字"), "1|0");
-    EXPECT_EQ(row("new", "新"), "1|0");
-    EXPECT_EQ(row("c", "自訂"), "1|1");
-}
-
-TEST_F(CacheTest, CustomRowsAreKeptUpToThePermanentLimit)
-{
-    ASSERT_EQ(Cache::PERMANENT_PROFILE_LIMIT, 20000);
-    { Cache create(path()); }
-    {
-        SqlFile f(path());
-        f.exec("BEGIN");
-        for (int i = 0; i < 20000; ++i) {
-            f.exec("INSERT INTO profile VALUES ('c" + std::to_string(i) + "', '詞', 1, 1, " + std::to_string(100 + i) +
-                   ")");
-        }
-        f.exec("COMMIT");
-    }
-    Cache cache(path());
-    Profile p = custom("newest", "新詞");
-    ASSERT_TRUE(cache.add(p));
-    EXPECT_EQ(count("isCustom=1"), "20000");
-    EXPECT_EQ(row("c0", "詞"), "");
-    EXPECT_EQ(row("c1", "詞"), "1|1");
-    EXPECT_EQ(row("newest", "新詞"), "1|1");
 }
 
 TEST_F(CacheTest, FetchGivesTheThreeNewestOrNull)
@@ -280,16 +282,8 @@ TEST_F(CacheTest, DetailLogRoundTripsEveryByteThroughItsRotation)
 TEST_F(CacheTest, DetailLogKeepsTheNewestRowsUpToItsLimit)
 {
     ASSERT_EQ(Cache::MAXNNUMBER_RECORD, 50000);
-    { Cache create(path()); }
-    {
-        SqlFile f(path());
-        f.exec("BEGIN");
-        for (int i = 0; i < 50000; ++i) {
-            f.exec("INSERT INTO profileDetail VALUES ('r" + std::to_string(i) + "', '', '', " + std::to_string(i + 1) +
-                   ")");
-        }
-        f.exec("COMMIT");
-    }
+    seed("profileDetail", 50000,
+         [](int i) { return "'r" + std::to_string(i) + "', '', '', " + std::to_string(i + 1); });
     {
         Cache cache(path());
         EXPECT_TRUE(cache.addRecord(Profile("", "新")));

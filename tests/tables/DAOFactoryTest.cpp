@@ -1,13 +1,13 @@
 // Tests of the table factory: opening the installed databases, the table list and tables made by name.
 #include "tables/DAOFactory.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "InstalledBundle.h"
 #include "TableDbFixture.h"
 #include "tables/BpmfTable.h"
 #include "tables/CJTable.h"
@@ -18,7 +18,6 @@
 #include "tables/SimplexTable.h"
 #include "tables/TongYongTable.h"
 #include "util/AVSystemUtility.h"
-#include "util/ScopedEnv.h"
 
 namespace {
 
@@ -201,22 +200,16 @@ TEST(DAOFactoryDatabases, ProfileStoreMadeOnFirstRequest)
 
 TEST(DAOFactorySingleton, OpensTheInstalledTablesOnFirstUse)
 {
-    ZeltoTest::TempDir dir;
-    const std::string contents = dir.file("bundle/Contents");
-    ZeltoTest::ScopedEnv bundle("ZELTO10_BUNDLE", contents);
-    ZeltoTest::ScopedEnv home("HOME", dir.file("home"));
-    DAOFactory::lostInstance();
-
+    TablesTest::InstalledBundle bundle;
     try {
         DAOFactory::getInstance();
         ADD_FAILURE() << "made without installed tables";
     } catch (const DbLoadingFailure& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "DAO: db loading from [" + contents + "/Modules/ZIROZozeziz/tsi.db] failed!");
+                  "DAO: db loading from [" + bundle.contents() + "/Modules/ZIROZozeziz/tsi.db] failed!");
     }
 
-    const std::string folder = contents + "/Modules/ZIROZozeziz";
-    std::filesystem::create_directories(folder);
+    const std::string folder = bundle.makeTableFolder();
     {
         TablesTest::SqlFile tsi(folder + "/tsi.db");
         tsi.exec(IMTableSchema::WordTableSQL);
@@ -235,7 +228,6 @@ TEST(DAOFactorySingleton, OpensTheInstalledTablesOnFirstUse)
         EXPECT_EQ(table.getKeyboardLayout(), KeyboardLayout::Standard);
         EXPECT_TRUE(factory->createIMTable("bpmf_punctuation"));
     }
-    DAOFactory::lostInstance();
 }
 
 }  // namespace

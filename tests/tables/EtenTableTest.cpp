@@ -1,7 +1,6 @@
 // Tests of the ETen and ETen 26-key keyboards and tables: real key sequences, two-symbol keys, tone and end keys.
 #include "tables/EtenTable.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,29 +9,10 @@
 #include "TableDbFixture.h"
 #include "tables/Eten26Table.h"
 #include "tables/ZTEten26KeyboardLayout.h"
-#include "tables/ZTKeySequence.h"
 
 namespace {
 
-using TablesTest::TableDbFixture;
 using TablesTest::key;
-
-struct Typing {
-    const char* typed;
-    const char* syllable;
-    const char* legalKeys;
-    bool ends;
-};
-
-void expectTyping(DAOIMTable& table, const Typing& c)
-{
-    ZTKeySequence sequence(nullptr, &table);
-    ASSERT_TRUE(TablesTest::typeKeys(sequence, c.typed)) << c.typed;
-    EXPECT_EQ(sequence.code(), c.syllable) << c.typed;
-    EXPECT_EQ(sequence.representation(), c.syllable) << c.typed;
-    EXPECT_EQ(sequence.sequence(), c.legalKeys) << c.typed;
-    EXPECT_EQ(table.isEndKeyTriggered(sequence.sequencePackage()), c.ends) << c.typed;
-}
 
 TEST(Eten26Layout, KeysToSymbols)
 {
@@ -69,23 +49,18 @@ TEST(Eten26Layout, KeysToSymbols)
     for (const char* keys : {"k", "ne", "cuwfk", ""}) EXPECT_FALSE(ZTEten26KeyboardLayout::isEten26EndKeyTriggered(keys));
 }
 
-class Eten26TableTest : public ::testing::Test {
+class Eten26TableTest : public TablesTest::OneTableTest<Eten26Table> {
 protected:
     void SetUp() override
     {
         db.addLayoutTable("eten26", "bpmf", TablesTest::eten26KeyRows(), " ", {{"nej", "你", 0}});
-        factory = db.factory();
-        table = std::make_unique<Eten26Table>(factory.get());
+        open();
     }
-
-    TableDbFixture db;
-    std::unique_ptr<DAOFactory> factory;
-    std::unique_ptr<Eten26Table> table;
 };
 
 TEST_F(Eten26TableTest, TypedKeysBecomeSyllables)
 {
-    const Typing cases[] = {
+    const std::vector<TablesTest::TypedSyllable> cases = {
         {"nej", "ㄋㄧˇ", "nej", true},     // 你
         {"ha", "ㄏㄚ", "ha", false},       // 哈
         {"h", "ㄦ", "h", false},
@@ -99,7 +74,7 @@ TEST_F(Eten26TableTest, TypedKeysBecomeSyllables)
         {"k", "ㄎ", "k", false},           // a lone k is ㄎ, not a tone
         {"xfn", "ㄨㄣˊ", "xnf", true},     // tone before the final: re-ordered
     };
-    for (const Typing& c : cases) expectTyping(*table, c);
+    TablesTest::expectTypedSyllables(*table, cases);
 }
 
 TEST_F(Eten26TableTest, EverySymbolTypesOnTheEten26Keyboard)
@@ -153,11 +128,7 @@ TEST_F(Eten26TableTest, PackagesAndEndKeys)
         const char* legalKeys;
         bool ends;
     } cases[] = {{"", false}, {"tk", true}, {"k", false}, {"cuwfk", false}, {"ne ", true}, {"ne", false}};
-    for (const auto& c : cases) {
-        SequencePackage p;
-        p.legalKeystrokes = c.legalKeys;
-        EXPECT_EQ(table->isEndKeyTriggered(p), c.ends) << c.legalKeys;
-    }
+    for (const auto& c : cases) EXPECT_EQ(TablesTest::endKeyTriggeredOn(*table, c.legalKeys), c.ends) << c.legalKeys;
 }
 
 TEST_F(Eten26TableTest, TableAnswers)
@@ -177,23 +148,18 @@ TEST_F(Eten26TableTest, TableAnswers)
     EXPECT_EQ(table->selectionKeySets(), (std::vector<std::string>{"123456789", "asdfzxcv", "asdfghjkl"}));
 }
 
-class EtenTableTest : public ::testing::Test {
+class EtenTableTest : public TablesTest::OneTableTest<EtenTable> {
 protected:
     void SetUp() override
     {
         db.addLayoutTable("eten", "bpmf", TablesTest::etenKeyRows(), " 1234", {{"ne3", "你", 0}});
-        factory = db.factory();
-        table = std::make_unique<EtenTable>(factory.get());
+        open();
     }
-
-    TableDbFixture db;
-    std::unique_ptr<DAOFactory> factory;
-    std::unique_ptr<EtenTable> table;
 };
 
 TEST_F(EtenTableTest, TypedKeysBecomeSyllables)
 {
-    const Typing cases[] = {
+    const std::vector<TablesTest::TypedSyllable> cases = {
         {"ne3", "ㄋㄧˇ", "ne3", true},    // 你
         {"hz3", "ㄏㄠˇ", "hz3", true},    // 好
         {",x-", "ㄓㄨㄥ", ",x-", false},  // 中
@@ -205,7 +171,7 @@ TEST_F(EtenTableTest, TypedKeysBecomeSyllables)
         {"3ne", "ㄋㄧˇ", "ne3", true},    // tone first: re-ordered while typing
         {"NE3", "ㄋㄧˇ", "ne3", true},
     };
-    for (const Typing& c : cases) expectTyping(*table, c);
+    TablesTest::expectTypedSyllables(*table, cases);
 }
 
 TEST_F(EtenTableTest, EverySymbolTypesOnTheEtenKeyboard)

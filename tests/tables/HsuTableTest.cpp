@@ -1,7 +1,6 @@
 // Tests of the Hsu keyboard layout and table: real key sequences, two-symbol keys, tone keys and end keys.
 #include "tables/HsuTable.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 
 namespace {
 
-using TablesTest::TableDbFixture;
 using TablesTest::key;
 
 struct Conversion {
@@ -62,28 +60,18 @@ TEST(HsuLayout, EndKeysAndOrder)
     EXPECT_EQ(ZTHsuKeyboardLayout().ensureBoPoMoFoOrder("ㄣˇㄧ"), "ㄧㄣˇ");
 }
 
-class HsuTableTest : public ::testing::Test {
+class HsuTableTest : public TablesTest::OneTableTest<HsuTable> {
 protected:
     void SetUp() override
     {
         db.addLayoutTable("hsu", "bpmf", TablesTest::hsuKeyRows(), " ", {{"nef", "你", 0}, {"hwf", "好", 0}});
-        factory = db.factory();
-        table = std::make_unique<HsuTable>(factory.get());
+        open();
     }
-
-    TableDbFixture db;
-    std::unique_ptr<DAOFactory> factory;
-    std::unique_ptr<HsuTable> table;
 };
 
 TEST_F(HsuTableTest, TypedKeysBecomeSyllables)
 {
-    const struct {
-        const char* typed;
-        const char* syllable;
-        const char* legalKeys;
-        bool ends;
-    } cases[] = {
+    const std::vector<TablesTest::TypedSyllable> cases = {
         {"nef", "ㄋㄧˇ", "nef", true},     // 你
         {"hwf", "ㄏㄠˇ", "hwf", true},     // 好
         {"jxl", "ㄓㄨㄥ", "jxl", false},   // 中
@@ -100,13 +88,7 @@ TEST_F(HsuTableTest, TypedKeysBecomeSyllables)
         {"nfe", "ㄧㄣˇ", "enf", true},     // tone before the final: re-ordered
         {"yj", "ㄚˋ", "yj", true},
     };
-    for (const auto& c : cases) {
-        ZTKeySequence sequence(nullptr, table.get());
-        ASSERT_TRUE(TablesTest::typeKeys(sequence, c.typed)) << c.typed;
-        EXPECT_EQ(sequence.code(), c.syllable) << c.typed;
-        EXPECT_EQ(sequence.sequence(), c.legalKeys) << c.typed;
-        EXPECT_EQ(table->isEndKeyTriggered(sequence.sequencePackage()), c.ends) << c.typed;
-    }
+    TablesTest::expectTypedSyllables(*table, cases);
 }
 
 TEST_F(HsuTableTest, EverySymbolTypesOnTheHsuKeyboard)
@@ -168,19 +150,12 @@ TEST_F(HsuTableTest, EndKeys)
     } cases[] = {
         {"", false}, {"jd", true}, {"d", false}, {"ne", false}, {"nef", true}, {"cuedf", false}, {"ne ", true},
     };
-    for (const auto& c : cases) {
-        SequencePackage p;
-        p.legalKeystrokes = c.legalKeys;
-        EXPECT_EQ(table->isEndKeyTriggered(p), c.ends) << c.legalKeys;
-    }
+    for (const auto& c : cases) EXPECT_EQ(TablesTest::endKeyTriggeredOn(*table, c.legalKeys), c.ends) << c.legalKeys;
     // An end key of the table finishes a syllable of any length.
     db.imtables().exec("UPDATE hsu SET value = 'df ' WHERE key = '_property_endkey'");
-    std::unique_ptr<HsuTable> withEndKeys = std::make_unique<HsuTable>(factory.get());
-    SequencePackage lone;
-    lone.legalKeystrokes = "d";
-    EXPECT_TRUE(withEndKeys->isEndKeyTriggered(lone));
-    lone.legalKeystrokes = "cuedf";
-    EXPECT_TRUE(withEndKeys->isEndKeyTriggered(lone));
+    HsuTable withEndKeys(factory.get());
+    EXPECT_TRUE(TablesTest::endKeyTriggeredOn(withEndKeys, "d"));
+    EXPECT_TRUE(TablesTest::endKeyTriggeredOn(withEndKeys, "cuedf"));
 }
 
 TEST_F(HsuTableTest, KeysOfTheMethod)

@@ -17,15 +17,9 @@ namespace {
 using TablesTest::CodeRow;
 using TablesTest::TableDbFixture;
 using TablesTest::key;
+using TablesTest::words;
 
 using Words = std::vector<std::string>;
-
-Words words(const std::vector<Vocabulary>& v)
-{
-    Words out;
-    for (const Vocabulary& w : v) out.push_back(w.word);
-    return out;
-}
 
 // A generic shape table "shapes" with a few keys, codes, a punctuation key and its own phrases.
 class IMTableTest : public ::testing::Test {

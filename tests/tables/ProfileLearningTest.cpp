@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "InstalledBundle.h"
 #include "SqlFixture.h"
 #include "TableTestTokens.h"
 #include "support/TestSupport.h"
@@ -12,7 +13,6 @@
 #include "tables/DAOFactory.h"
 #include "tables/ProfileManager.h"
 #include "util/AVFolder.h"
-#include "util/ScopedEnv.h"
 
 namespace {
 
@@ -96,16 +96,10 @@ TEST_F(ProfileLearningTest, LearningOffKeepsTheFileAsItWas)
 
 TEST(ProfileLearningDefaultStore, TheModulesManagerLearnsIntoTheUsersProfileDb)
 {
-    ZeltoTest::TempDir dir;
-    const std::string contents = dir.file("bundle/Contents");
-    ZeltoTest::ScopedEnv bundle("ZELTO10_BUNDLE", contents);
-    ZeltoTest::ScopedEnv home("HOME", dir.file("home"));
-    DAOFactory::lostInstance();
-
+    TablesTest::InstalledBundle bundle;
     EXPECT_THROW(ProfileManager(), DbLoadingFailure) << "no installed tables yet";
 
-    const std::string tables = contents + "/Modules/ZIROZozeziz";
-    std::filesystem::create_directories(tables);
+    const std::string tables = bundle.makeTableFolder();
     SqlFile(tables + "/tsi.db").exec("CREATE TABLE word_table (wordId INTEGER, word TEXT);");
     SqlFile(tables + "/imtables.db").exec("CREATE TABLE tablelist (name TEXT);");
     const std::string userData = AVFolder::getInstance()->userDataDir().toU8();

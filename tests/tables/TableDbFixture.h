@@ -1,4 +1,5 @@
-// Small "imtables.db" and "tsi.db" files made by a test, the keyboard key rows they hold, and typing helpers.
+// Small "imtables.db" and "tsi.db" files made by a test, the keyboard key rows they hold, a fixture over one
+// table of them, and typing helpers.
 #pragma once
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "SqlFixture.h"
+#include "model/Vocabulary.h"
 #include "support/TestSupport.h"
 #include "tables/DAOFactory.h"
 #include "tables/IMTableSchema.h"
@@ -229,6 +231,38 @@ private:
     SqlFile m_imtables;
     SqlFile m_tsi;
 };
+
+/// A test over one table of a TableDbFixture: SetUp writes the rows, then calls open().
+template <class Table>
+class OneTableTest : public ::testing::Test {
+protected:
+    /// Makes the factory over the fixture's folder and the table over it; throws as the table does.
+    void open()
+    {
+        factory = db.factory();
+        table = std::make_unique<Table>(factory.get());
+    }
+
+    TableDbFixture db;
+    std::unique_ptr<DAOFactory> factory;
+    std::unique_ptr<Table> table;
+};
+
+/// The words of a look-up, in its order.
+inline std::vector<std::string> words(const std::vector<Vocabulary>& vocabulary)
+{
+    std::vector<std::string> out;
+    for (const Vocabulary& w : vocabulary) out.push_back(w.word);
+    return out;
+}
+
+/// Whether the table finishes a syllable whose legal keys are the given ones.
+inline bool endKeyTriggeredOn(DAOIMTable& table, const std::string& legalKeys)
+{
+    SequencePackage package;
+    package.legalKeystrokes = legalKeys;
+    return table.isEndKeyTriggered(package);
+}
 
 /// Types the keys one by one into the sequence as a user would; false at the first key refused.
 inline bool typeKeys(ZTKeySequence& sequence, const std::string& keys)

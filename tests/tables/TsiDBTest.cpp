@@ -9,6 +9,7 @@
 
 #include "RecordingCache.h"
 #include "SqlFixture.h"
+#include "TableDbFixture.h"
 #include "support/TestSupport.h"
 #include "tables/ProfileManager.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using TablesTest::RecordingCache;
 using TablesTest::SqlFile;
+using TablesTest::words;
 
 struct Row {
     const char* codes;
@@ -63,13 +65,6 @@ public:
     }
     SQLite3 db;
 };
-
-std::vector<std::string> words(const std::vector<Vocabulary>& v)
-{
-    std::vector<std::string> out;
-    for (const Vocabulary& w : v) out.push_back(w.word);
-    return out;
-}
 
 using Words = std::vector<std::string>;
 

@@ -2,6 +2,7 @@
 #include "framework/VovuDezezev/OVConcreteKeyImpl.h"
 
 #include <cwctype>
+#include <string>
 
 namespace VovuDezezev {
 
@@ -19,6 +20,21 @@ bool isCodePrintable(int code)
     return std::iswprint(static_cast<wint_t>(code)) != 0;
 }
 
+// The text a key code produced: its low eight bits when the code is printable.
+std::string textOfCode(int code)
+{
+    return isCodePrintable(code) ? std::string(1, static_cast<char>(code & 0xFF)) : std::string();
+}
+
+// The key code of a produced text: its first byte when that is ASCII, else 0.
+int codeOfText(const std::string& text)
+{
+    if (text.empty() || static_cast<unsigned char>(text[0]) >= 0x80) {
+        return 0;
+    }
+    return static_cast<unsigned char>(text[0]);
+}
+
 }  // namespace
 
 OVConcreteKeyImpl::OVConcreteKeyImpl(CommandType type) : m_commandType(type) {}
@@ -26,26 +42,24 @@ OVConcreteKeyImpl::OVConcreteKeyImpl(CommandType type) : m_commandType(type) {}
 OVConcreteKeyImpl::OVConcreteKeyImpl(int keyCode, bool alt, bool opt, bool ctrl, bool shift,
                                      bool command, bool capsLock, bool numLock, bool fullWidth,
                                      bool alphanumeric, CommandType type)
-    : m_keyCode(keyCode),
-      m_altOrOpt(alt || opt),
-      m_ctrl(ctrl),
-      m_shift(shift),
-      m_command(command),
-      m_numLock(numLock),
-      m_capsLock(capsLock),
-      m_fullWidth(fullWidth),
-      m_alphanumeric(alphanumeric),
-      m_commandType(type)
+    : OVConcreteKeyImpl(keyCode, textOfCode(keyCode), alt, opt, ctrl, shift, command, capsLock,
+                        numLock, fullWidth, alphanumeric, type)
 {
-    if (isCodePrintable(keyCode)) {
-        m_receivedString = std::string(1, static_cast<char>(keyCode & 0xFF));
-    }
 }
 
 OVConcreteKeyImpl::OVConcreteKeyImpl(const std::string& received, bool alt, bool opt, bool ctrl,
                                      bool shift, bool command, bool capsLock, bool numLock,
                                      bool fullWidth, bool alphanumeric, CommandType type)
-    : m_keyCode(0),
+    : OVConcreteKeyImpl(codeOfText(received), received, alt, opt, ctrl, shift, command, capsLock,
+                        numLock, fullWidth, alphanumeric, type)
+{
+}
+
+OVConcreteKeyImpl::OVConcreteKeyImpl(int keyCode, const std::string& received, bool alt, bool opt,
+                                     bool ctrl, bool shift, bool command, bool capsLock,
+                                     bool numLock, bool fullWidth, bool alphanumeric,
+                                     CommandType type)
+    : m_keyCode(keyCode),
       m_receivedString(received),
       m_altOrOpt(alt || opt),
       m_ctrl(ctrl),
@@ -57,9 +71,6 @@ OVConcreteKeyImpl::OVConcreteKeyImpl(const std::string& received, bool alt, bool
       m_alphanumeric(alphanumeric),
       m_commandType(type)
 {
-    if (!received.empty() && static_cast<unsigned char>(received[0]) < 0x80) {
-        m_keyCode = static_cast<unsigned char>(received[0]);
-    }
 }
 
 OVKeyImpl* OVConcreteKeyImpl::copy()

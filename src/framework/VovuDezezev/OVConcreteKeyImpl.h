@@ -38,6 +38,10 @@ public:
 
 private:
     OVConcreteKeyImpl(const OVConcreteKeyImpl&) = default;
+    /// What both public forms store once they have the code and the text.
+    OVConcreteKeyImpl(int keyCode, const std::string& received, bool alt, bool opt, bool ctrl,
+                      bool shift, bool command, bool capsLock, bool numLock, bool fullWidth,
+                      bool alphanumeric, CommandType type);
 
     int m_keyCode = 0;
     std::string m_receivedString;

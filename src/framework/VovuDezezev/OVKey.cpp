@@ -5,30 +5,11 @@ namespace VovuDezezev {
 
 OVKey::OVKey(OVKeyImpl* impl) : m_impl(impl) {}
 
-OVKey::OVKey(const OVKey& other) : m_impl(other.m_impl ? other.m_impl->copy() : nullptr) {}
+OVKey::OVKey(const OVKey& other) = default;
 
-OVKey& OVKey::operator=(const OVKey& other)
-{
-    if (this != &other) {
-        OVKeyImpl* copied = other.m_impl ? other.m_impl->copy() : nullptr;
-        release();
-        m_impl = copied;
-    }
-    return *this;
-}
+OVKey& OVKey::operator=(const OVKey& other) = default;
 
-OVKey::~OVKey()
-{
-    release();
-}
-
-void OVKey::release()
-{
-    if (m_impl && m_impl->shouldDelete()) {
-        delete m_impl;
-    }
-    m_impl = nullptr;
-}
+OVKey::~OVKey() = default;
 
 std::string OVKey::receivedString() const { return m_impl ? m_impl->receivedString() : std::string(); }
 int OVKey::keyCode() const { return m_impl ? m_impl->keyCode() : 0; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/VovuDezezev/OVKeyImpl.h"
+#include "framework/VovuDezezev/OVOwnedImpl.h"
 
 #include <string>
 
@@ -49,9 +50,7 @@ public:
     virtual bool isPrintable() const;
 
 private:
-    void release();
-
-    OVKeyImpl* m_impl;
+    OVOwnedImpl<OVKeyImpl> m_impl;
 };
 
 }  // namespace VovuDezezev

@@ -5,33 +5,11 @@ namespace VovuDezezev {
 
 OVKeyValueMap::OVKeyValueMap(OVKeyValueMapImpl* impl) : m_impl(impl) {}
 
-OVKeyValueMap::OVKeyValueMap(const OVKeyValueMap& other)
-    : m_impl(other.m_impl ? other.m_impl->copy() : nullptr)
-{
-}
+OVKeyValueMap::OVKeyValueMap(const OVKeyValueMap& other) = default;
 
-OVKeyValueMap& OVKeyValueMap::operator=(const OVKeyValueMap& other)
-{
-    if (this != &other) {
-        OVKeyValueMapImpl* copied = other.m_impl ? other.m_impl->copy() : nullptr;
-        release();
-        m_impl = copied;
-    }
-    return *this;
-}
+OVKeyValueMap& OVKeyValueMap::operator=(const OVKeyValueMap& other) = default;
 
-OVKeyValueMap::~OVKeyValueMap()
-{
-    release();
-}
-
-void OVKeyValueMap::release()
-{
-    if (m_impl && m_impl->shouldDelete()) {
-        delete m_impl;
-    }
-    m_impl = nullptr;
-}
+OVKeyValueMap::~OVKeyValueMap() = default;
 
 bool OVKeyValueMap::isReadOnly()
 {

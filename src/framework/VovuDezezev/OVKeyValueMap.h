@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/VovuDezezev/OVKeyValueMapImpl.h"
+#include "framework/VovuDezezev/OVOwnedImpl.h"
 
 namespace VovuDezezev {
 
@@ -30,9 +31,7 @@ public:
     bool isKeyTrue(const std::string& key) override;
 
 private:
-    void release();
-
-    OVKeyValueMapImpl* m_impl;
+    OVOwnedImpl<OVKeyValueMapImpl> m_impl;
 };
 
 }  // namespace VovuDezezev

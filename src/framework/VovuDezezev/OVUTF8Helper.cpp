@@ -1,6 +1,8 @@
 // Code-point splitting of UTF-8 text by lead bytes.
 #include "framework/VovuDezezev/OVUTF8Helper.h"
 
+#include "framework/VovuDezezev/OVStringHelper.h"
+
 namespace VovuDezezev {
 
 std::vector<std::string> OVUTF8Helper::SplitStringByCodePoint(const std::string& text)
@@ -34,11 +36,7 @@ std::vector<std::string> OVUTF8Helper::SplitStringByCodePoint(const std::string&
 
 std::string OVUTF8Helper::CombineCodePoints(const std::vector<std::string>& codePoints)
 {
-    std::string result;
-    for (const std::string& codePoint : codePoints) {
-        result += codePoint;
-    }
-    return result;
+    return OVStringHelper::Join(codePoints);
 }
 
 }  // namespace VovuDezezev
