@@ -108,8 +108,9 @@ public:
     /// The words from visibleBufferBegin to the end.
     std::string getComposedStringInBuffer() const;
 
-    /// Word lengths (characters) of the visible tokens, one digit 1-9 per word; a word longer
-    /// than nine characters is written as several digits and an empty word writes nothing.
+    /// Word lengths (characters) of the visible tokens, one digit 1-9 per word, from the user's
+    /// words and the engine's joins. The digits always add up to the visible characters: a word
+    /// longer than nine is written as several digits, an empty word as none.
     std::string getWordBoundaries() const;
     /// The boundary digits with the word under the character caret split in two at the caret.
     std::string recombinationWordBoundaries(const std::string& boundaries, int caret) const;

@@ -76,6 +76,9 @@ std::string TokenVector::getComposedStringInBuffer() const {
 }
 
 std::string TokenVector::getWordBoundaries() const {
+    // The host cuts the text into one segment per digit, so every visible character must land in
+    // exactly one word: the run counts characters, not tokens (a token may hold several), and a
+    // user word whose last token the engine joins to the next one carries its run into that join.
     std::string out;
     int run = 0;
     bool engineJoinOpen = false;
@@ -83,25 +86,30 @@ std::string TokenVector::getWordBoundaries() const {
         const Token& t = tokenAt(static_cast<size_type>(i));
         const int length = static_cast<int>(codePoints(t.word));
         if (t.withPrefix) {
-            run += 1;
+            run += length;
             if (!t.withSuffix && !t.withSuffixInZelto8) {
-                appendLength(out, run + length - 1);
+                appendLength(out, run);
                 run = 0;
                 engineJoinOpen = false;
+            } else if (t.withSuffixInZelto8) {
+                engineJoinOpen = true;
             }
         } else if (!t.withSuffix && !t.withSuffixInZelto8 && !engineJoinOpen) {
+            appendLength(out, run);  // only flags that break the join rule leave a run open here
             run = 0;
             appendLength(out, length);
         } else {
-            run += 1;
+            run += length;
             if (engineJoinOpen && !t.withSuffixInZelto8) {
-                appendLength(out, run + length - 1);
+                appendLength(out, run);
                 run = 0;
                 engineJoinOpen = false;
             }
             if (t.withSuffixInZelto8) engineJoinOpen = true;
         }
     }
+    // A join left open by the last token still ends with the text.
+    appendLength(out, run);
     return out;
 }
 

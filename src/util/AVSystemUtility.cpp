@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/Bundle.h"
@@ -56,17 +58,30 @@ bool readAll(const std::string& name, std::string& out) {
     return true;
 }
 
-// Writes bytes to a fresh temporary file beside name, syncs it and renames it over name.
-bool replaceAtomically(const std::string& name, const std::string& bytes, mode_t mode) {
-    std::string tmpl = name + ".tmp-XXXXXX";
-    std::vector<char> tmpName(tmpl.begin(), tmpl.end());
-    tmpName.push_back('\0');
-    int fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
+// A temporary file beside name, created exclusively. With no mode to keep the system gives it
+// 0666 less the umask, as any new file gets; the umask itself is never changed, since other
+// threads create files meanwhile.
+int createTemporary(const std::string& name, std::string& tmpName) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmpName = name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Writes bytes to a fresh temporary file beside name, syncs it and renames it over name. keepMode,
+// when given, is the permission the file gets (that of the file it replaces or copies).
+bool replaceAtomically(const std::string& name, const std::string& bytes, const mode_t* keepMode) {
+    std::string tmpName;
+    int fd = createTemporary(name, tmpName);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && (!keepMode || ::fchmod(fd, *keepMode) == 0) &&
+              ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmpName.data(), name.c_str()) == 0) return true;
-    ::unlink(tmpName.data());
+    if (ok && ::rename(tmpName.c_str(), name.c_str()) == 0) return true;
+    ::unlink(tmpName.c_str());
     return false;
 }
 
@@ -133,13 +148,6 @@ AVPath registryFile() {
     return AVFolder::getInstance()->userDataDir().addSubPath(std::string(AVSystemUtility::kRegistryFileName));
 }
 
-// The mode new files get: 0666 less the process's umask.
-mode_t newFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-}
-
 }  // namespace
 
 std::wstring AVSystemUtility::getenv(const std::wstring& name) { return U8ToU16(getenvU8(U16ToU8(name))); }
@@ -181,10 +189,9 @@ std::int64_t AVSystemUtility::fileTime(const AVPath& path) {
 bool AVSystemUtility::copyFile(const AVPath& source, const AVPath& destination) {
     std::string bytes;
     if (!readAll(nativeName(source), bytes)) return false;
-    struct stat st;
-    mode_t mode = newFileMode();
-    if (::stat(nativeName(source).c_str(), &st) == 0) mode = st.st_mode & 0777;
-    return replaceAtomically(nativeName(destination), bytes, mode);
+    // As when the destination is opened and rewritten: an existing one keeps its mode, a new one
+    // gets the mode of any new file. A read-only seed must not make the user's copy read-only.
+    return createTextFile(destination, bytes);
 }
 
 bool AVSystemUtility::removeFile(const AVPath& path) { return ::unlink(nativeName(path).c_str()) == 0; }
@@ -192,8 +199,9 @@ bool AVSystemUtility::removeFile(const AVPath& path) { return ::unlink(nativeNam
 bool AVSystemUtility::createTextFile(const AVPath& path, const std::string& text) {
     std::string name = nativeName(path);
     struct stat st;
-    mode_t mode = (::stat(name.c_str(), &st) == 0) ? (st.st_mode & 0777) : newFileMode();
-    return replaceAtomically(name, text, mode);
+    if (::stat(name.c_str(), &st) != 0) return replaceAtomically(name, text, nullptr);
+    const mode_t mode = st.st_mode & 0777;
+    return replaceAtomically(name, text, &mode);
 }
 
 bool AVSystemUtility::createU8TextFile(const AVPath& path, const std::wstring& text) {

@@ -31,8 +31,9 @@ public:
     /// Time of last access in seconds since the epoch; 0 when the path does not exist.
     static std::int64_t fileTime(const AVPath& path);
     /// Copies source over destination through a temporary file in the destination's folder,
-    /// so the destination is either the old file or a complete copy. False, with the
-    /// destination untouched, when the source cannot be read or the copy cannot be written.
+    /// so the destination is either the old file or a complete copy; an existing destination
+    /// keeps its mode, a new one gets that of any new file. False, with the destination
+    /// untouched, when the source cannot be read or the copy cannot be written.
     static bool copyFile(const AVPath& source, const AVPath& destination);
     /// Removes the file; false when it could not be removed (a missing file included).
     static bool removeFile(const AVPath& path);

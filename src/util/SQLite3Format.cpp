@@ -9,8 +9,8 @@ namespace {
 
 // Appends a text value quoted by SQLite ("%q", "%Q" or "%w"); false when SQLite runs out of memory.
 bool appendQuoted(std::string& out, char conversion, const char* text) {
-    const char spec[3] = {'%', conversion, '\0'};
-    char* quoted = sqlite3_mprintf(spec, text);
+    const char conversionText[3] = {'%', conversion, '\0'};
+    char* quoted = sqlite3_mprintf(conversionText, text);
     if (!quoted) return false;
     out += quoted;
     sqlite3_free(quoted);

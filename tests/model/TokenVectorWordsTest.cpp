@@ -105,6 +105,12 @@ TEST(TokenVectorBoundaries, WordBoundariesOfUserAndEngineWords) {
         {"a token of eleven letters", {"abcdefghijk"}, {}, {}, 0, "92"},
         {"an empty word writes nothing", {"甲", "", "乙"}, {}, {}, 0, "11"},
         {"empty", {}, {}, {}, 0, ""},
+        // The engine joins a user word's last token to the next one: one word of all three.
+        {"an engine join leaving a user word", {"甲", "乙", "丙", "丁"}, {{0, 2}}, {1}, 0, "31"},
+        {"an engine join into and out of a user word", {"甲", "乙", "丙", "丁"}, {{1, 3}}, {0, 2}, 0, "22"},
+        {"a user word of letters and a character", {"ab", "中"}, {{0, 2}}, {}, 0, "3"},
+        {"an engine word over a token of letters", {"ab", "cd", "中"}, {}, {0, 1}, 0, "5"},
+        {"an engine join still open at the end", {"甲", "乙"}, {}, {0, 1}, 0, "2"},
     };
     for (const Case& c : cases) {
         TokenVector tv;
@@ -114,6 +120,32 @@ TEST(TokenVectorBoundaries, WordBoundariesOfUserAndEngineWords) {
         tv.visibleBufferBegin = c.visibleBegin;
         EXPECT_EQ(tv.getWordBoundaries(), c.expected) << c.name;
     }
+}
+
+// The host cuts the display text into one segment per digit: the digits must cover every
+// visible character, whatever mix of user words, engine joins and word lengths the tokens hold.
+TEST(TokenVectorBoundaries, DigitsAlwaysCoverTheVisibleCharacters) {
+    const std::vector<std::string> lengths = {"字", "ab", "字", "abc", "字", "字", "x"};
+    for (unsigned pattern = 0; pattern < (1u << 12); ++pattern) {
+        TokenVector tv;
+        fill(tv, lengths);
+        for (int i = 0; i + 1 < static_cast<int>(lengths.size()); ++i) {
+            if (pattern & (1u << i)) tv.connectRight(i);
+            if (pattern & (1u << (i + 6))) tv[static_cast<size_t>(i)]->withSuffixInZelto8 = true;
+        }
+        int sum = 0;
+        for (char digit : tv.getWordBoundaries()) {
+            ASSERT_GE(digit, '1') << pattern;
+            ASSERT_LE(digit, '9') << pattern;
+            sum += digit - '0';
+        }
+        EXPECT_EQ(sum, static_cast<int>(tv.actualSize())) << "pattern " << pattern;
+    }
+    // Even a join flag without its partner on the next token loses no character.
+    TokenVector broken;
+    fill(broken, {"甲", "乙", "丙"});
+    broken[0]->withSuffix = true;
+    EXPECT_EQ(broken.getWordBoundaries(), "111");
 }
 
 TEST(TokenVectorBoundaries, RecombinationSplitsTheWordUnderTheCaret) {

@@ -111,7 +111,6 @@ TEST(AVInputCommand, FlagConstructorSetsOnlyTheModeBits) {
     EXPECT_FALSE(all.withShift() || all.withCapsLock() || all.withCtrl() || all.withAlt() || all.isNumPadKey() ||
                  all.withOption() || all.withCommand());
     EXPECT_EQ(all.m_commandType, AVInputCommand::PhraseTrigger);
-    // The capslockSwitch bit shows in code(): with Shift and Caps Lock it would upper-case.
     AVInputCommand none('a', nullptr, 0, false, false, false, false, AVInputCommand::NormalKey);
     EXPECT_FALSE(none.isAlphanumericMode() || none.isFullWidthMode() || none.isMetroMode());
 

@@ -111,6 +111,32 @@ TEST_F(FileOps, TextFilesAreWrittenWholeAndReadBackExactly) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
 
+TEST_F(FileOps, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
+    auto modeOf = [this](const std::string& name) {
+        struct stat st {};
+        return ::stat(dir.file(name).c_str(), &st) == 0 ? (st.st_mode & 0777) : 07777u;
+    };
+    const mode_t saved = ::umask(027);
+    EXPECT_TRUE(AVSystemUtility::createTextFile(path("new"), "x"));
+    writeFile(dir.file("seed"), "s");
+    ::chmod(dir.file("seed").c_str(), 0444);  // installed data is often read-only
+    EXPECT_TRUE(AVSystemUtility::copyFile(path("seed"), path("copy")));
+    writeFile(dir.file("kept"), "old");
+    ::chmod(dir.file("kept").c_str(), 0600);
+    EXPECT_TRUE(AVSystemUtility::createTextFile(path("kept"), "new"));
+    writeFile(dir.file("private"), "old");
+    ::chmod(dir.file("private").c_str(), 0600);
+    EXPECT_TRUE(AVSystemUtility::copyFile(path("seed"), path("private")));
+    ::umask(saved);
+
+    EXPECT_EQ(modeOf("new"), 0640u);
+    EXPECT_EQ(modeOf("copy"), 0640u);     // the user's copy stays writable
+    EXPECT_EQ(modeOf("kept"), 0600u);     // a private file stays private
+    EXPECT_EQ(modeOf("private"), 0600u);  // whatever the seed's mode
+    EXPECT_EQ(readFile(dir.file("kept")), "new");
+    EXPECT_EQ(readFile(dir.file("private")), "s");
+}
+
 TEST_F(FileOps, FoldersAreCreatedWithParentsAndRemovedWhenEmpty) {
     writeFile(dir.file("plain"), "x");
     EXPECT_FALSE(AVSystemUtility::folderExists(path("plain")));
