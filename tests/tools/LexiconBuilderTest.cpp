@@ -73,6 +73,13 @@ const Word* findWord(const Lexicon& lex, const std::string& text, const std::vec
     return nullptr;
 }
 
+// Word frequencies from the corpus alone, as the tests of the corpus path expect.
+BuildOptions corpusOnly() {
+    BuildOptions o;
+    o.phraseSourceWeight = 0;
+    return o;
+}
+
 Lexicon build(const LexiconSources& s, BuildOptions o = BuildOptions()) {
     Lexicon lex;
     DataResult r = LexiconBuilder(o).build(s, lex);
@@ -139,7 +146,7 @@ TEST(LexiconBuilderTest, OrdersEachSyllablesCharactersByUseWithBig5First) {
 
 TEST(LexiconBuilderTest, SharesACharactersUseAloneAmongItsReadings) {
     const LexiconSources src = sampleSources();
-    const Lexicon lex = build(src);
+    const Lexicon lex = build(src, corpusOnly());
     const double total = corpusTotal(src);
     // The shares add up to the character's corpus frequency.
     for (const char* ch : {"的", "一", "不", "個"}) {
@@ -175,14 +182,28 @@ TEST(LexiconBuilderTest, MarksExactlyOnePrincipalReadingPerCharacter) {
 
 TEST(LexiconBuilderTest, GivesWordReadingsTheirCorpusFrequencyRelativeToTheUsualReading) {
     const LexiconSources src = sampleSources();
-    const Lexicon lex = build(src);
+    const Lexicon lex = build(src, corpusOnly());
     const double total = corpusTotal(src);
     const Word* usual = findWord(lex, "一個", {"ㄧˊ", "ㄍㄜ˙"});
-    const Word* rare = findWord(lex, "一個", {"ㄧ", "ㄍㄜˋ"});
-    ASSERT_TRUE(usual && rare);
+    ASSERT_TRUE(usual);
     EXPECT_NEAR(usual->log10Frequency, std::log10(500 / total), 1e-12);
-    EXPECT_NEAR(rare->log10Frequency, std::log10(500 / total * 2.0 / 501.0), 1e-12);
     EXPECT_FALSE(usual->toneVariant);
+    {
+        // A reading the source lists rarely is scaled down by the ratio of the source's frequencies.
+        LexiconSources more = src;
+        more.phrases.push_back(phrase("長", {"ㄓㄤˇ"}));
+        more.phrases.push_back(phrase("長", {"ㄔㄤˊ"}));
+        more.phrases.push_back(phrase("大", {"ㄉㄚˋ"}));
+        more.phrases.push_back(phrase("長大", {"ㄓㄤˇ", "ㄉㄚˋ"}, 500));
+        more.phrases.push_back(phrase("長大", {"ㄔㄤˊ", "ㄉㄚˋ"}, 1));
+        more.corpus["長大"] = 100;
+        const Lexicon withRare = build(more, corpusOnly());
+        const double moreTotal = corpusTotal(more);
+        const Word* rare = findWord(withRare, "長大", {"ㄔㄤˊ", "ㄉㄚˋ"});
+        ASSERT_TRUE(rare);
+        EXPECT_NEAR(findWord(withRare, "長大", {"ㄓㄤˇ", "ㄉㄚˋ"})->log10Frequency, std::log10(100 / moreTotal), 1e-12);
+        EXPECT_NEAR(rare->log10Frequency, std::log10(100 / moreTotal * 2.0 / 501.0), 1e-12);
+    }
     // 好的 was listed twice with one reading: one entry, the larger frequency.
     EXPECT_EQ(std::count_if(lex.words.begin(), lex.words.end(), [](const Word& w) { return w.text == "好的"; }), 1);
     EXPECT_EQ(lex.counts.duplicateReadings, 2u);  // 好的 and the second 衣
@@ -203,6 +224,40 @@ TEST(LexiconBuilderTest, ScalesWordsTheCorpusLacksLikeTheCountedWords) {
     const Word* w = findWord(lex, "甲丙", {"ㄐㄧㄚˇ", "ㄅㄧㄥˇ"});
     ASSERT_TRUE(w);
     EXPECT_NEAR(w->log10Frequency, std::log10(50.0 / 1000.0), 1e-12);
+}
+
+TEST(LexiconBuilderTest, BlendsThePhraseSourcesFrequencyIntoTheCorpusCount) {
+    LexiconSources s;
+    s.phrases = {phrase("甲", {"ㄐㄧㄚˇ"}), phrase("乙", {"ㄧˇ"}), phrase("丙", {"ㄅㄧㄥˇ"}),
+                 phrase("甲乙", {"ㄐㄧㄚˇ", "ㄧˇ"}, 9), phrase("乙丙", {"ㄧˇ", "ㄅㄧㄥˇ"}, 19),
+                 phrase("甲丙", {"ㄐㄧㄚˇ", "ㄅㄧㄥˇ"}, 4)};
+    for (std::size_t i = 0; i < s.phrases.size(); ++i) s.phrases[i].order = i;
+    // The corpus counts 甲乙 and 乙丙 alike; the source lists 乙丙 twice as often.
+    s.corpus = {{"甲乙", 100}, {"乙丙", 100}, {"甲", 800}};
+    // Source frequencies (plus one) 10, 20, 5 of 35; the scale is the lower of the two corpus/source
+    // ratios (the median of two), 0.1 / (20 / 35).
+    const double scale = 0.1 / (20.0 / 35.0);
+    struct Case {
+        double weight;
+        const char* word;
+        double corpus;
+        double source;
+    } cases[] = {
+        {0.0, "甲乙", 0.1, scale * 10 / 35}, {0.4, "甲乙", 0.1, scale * 10 / 35}, {1.0, "甲乙", 0.1, scale * 10 / 35},
+        {0.4, "乙丙", 0.1, scale * 20 / 35},
+        {0.4, "甲丙", scale * 5 / 35, scale * 5 / 35},  // the corpus lacks it: the source alone
+    };
+    for (const Case& c : cases) {
+        BuildOptions o;
+        o.phraseSourceWeight = c.weight;
+        const Lexicon lex = build(s, o);
+        const Word* w = nullptr;
+        for (const Word& x : lex.words)
+            if (x.text == c.word) w = &x;
+        ASSERT_TRUE(w) << c.word;
+        EXPECT_NEAR(w->log10Frequency, (1 - c.weight) * std::log10(c.corpus) + c.weight * std::log10(c.source), 1e-12)
+            << c.word << " " << c.weight;
+    }
 }
 
 TEST(LexiconBuilderTest, AddsTheCitationTonesOfYiAndBu) {
@@ -236,11 +291,16 @@ TEST(LexiconBuilderTest, AddsTheCitationTonesOfYiAndBu) {
     EXPECT_TRUE(buyao->toneVariant);
     EXPECT_DOUBLE_EQ(yige->log10Frequency, findWord(lex, "一個", {"ㄧˊ", "ㄍㄜ˙"})->log10Frequency);
     EXPECT_DOUBLE_EQ(buyao->log10Frequency, findWord(lex, "不要", {"ㄅㄨˊ", "ㄧㄠˋ"})->log10Frequency);
-    // The source's reading ㄧ ㄍㄜˋ is no variant and is not repeated.
+    // The source's reading ㄧ ㄍㄜˋ is no variant and is not repeated; what users type, it keeps the
+    // word's frequency although the source lists it rarely.
     EXPECT_FALSE(findWord(lex, "一個", {"ㄧ", "ㄍㄜˋ"})->toneVariant);
+    EXPECT_DOUBLE_EQ(findWord(lex, "一個", {"ㄧ", "ㄍㄜˋ"})->log10Frequency, findWord(lex, "一個", {"ㄧˊ", "ㄍㄜ˙"})->log10Frequency);
     EXPECT_EQ(lex.counts.toneVariants, 2u);
-    // Variants do not count as use of their reading: 一 under ㄧ is used only by the source's ㄧ ㄍㄜˋ.
-    EXPECT_NEAR(characterAt(lex, "ㄧ", "一")->wordUse, std::pow(10.0, findWord(lex, "一個", {"ㄧ", "ㄍㄜˋ"})->log10Frequency), 1e-15);
+    EXPECT_EQ(lex.counts.citationReadings, 1u);
+    // Variants do not count as use of their reading: 一 under ㄧ is used only by the source's ㄧ ㄍㄜˋ,
+    // and that only as often as the source lists it.
+    EXPECT_NEAR(characterAt(lex, "ㄧ", "一")->wordUse,
+                std::pow(10.0, findWord(lex, "一個", {"ㄧˊ", "ㄍㄜ˙"})->log10Frequency) * 2.0 / 501.0, 1e-15);
 }
 
 TEST(LexiconBuilderTest, RefusesSourcesThatCannotGiveALexicon) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <utime.h>
 
 #include <cmath>
 
@@ -51,10 +52,20 @@ TEST(SourceLoaderTest, ReadsEveryPackageAndBuildsALexiconFromThem) {
     ZeltoTest::TempDir dir;
     const SourcePaths paths = writeSources(dir);
     DataBuildTest::FakeConverter conv(DataBuildTest::FakeConverter::Table{{"着", "著"}});
+    // The files' dates, from which the tables take theirs.
+    const std::pair<std::string, long> dates[] = {{paths.chewingIndex, 1600000000}, {paths.chewingDictionary, 1600000500},
+                                                  {paths.essay, 1650000000},       {paths.cangjie, 1500000000},
+                                                  {paths.unihan, 1640000000},      {paths.radicals, 1640000000}};
+    for (const auto& d : dates) {
+        const struct utimbuf when = {static_cast<time_t>(d.second), static_cast<time_t>(d.second)};
+        ASSERT_EQ(::utime(d.first.c_str(), &when), 0) << d.first;
+    }
     LexiconSources sources;
     std::vector<SourceInfo> info;
     ASSERT_TRUE(SourceLoader::load(paths, conv, sources, info).ok());
     ASSERT_EQ(info.size(), 5u);
+    EXPECT_EQ(info[0].modified, 1600000500);  // the newer of the two libchewing files
+    EXPECT_EQ(info[3].modified, 1640000000);
     EXPECT_EQ(info[0].package, "libchewing3-data");
     EXPECT_EQ(info[0].count, 5u);
     EXPECT_EQ(info[1].package, "rime-essay");
@@ -69,7 +80,9 @@ TEST(SourceLoaderTest, ReadsEveryPackageAndBuildsALexiconFromThem) {
 
     Lexicon lex;
     ASSERT_TRUE(LexiconBuilder().build(sources, lex).ok());
+    EXPECT_EQ(lex.sourceDate(), 1u);  // no source tells
     lex.sources = info;
+    EXPECT_EQ(lex.sourceDate(), 1650000000u);
     EXPECT_EQ(lex.syllables.size(), 4u);
     ASSERT_EQ(lex.words.size(), 1u);
     EXPECT_NEAR(lex.words[0].log10Frequency, std::log10(4.0 / 164.0), 1e-12);

@@ -3,6 +3,8 @@
 
 #include "common/Syllable.h"
 
+#include <algorithm>
+
 namespace DataBuild {
 
 std::uint32_t syllableSortKey(const std::string& zhuyin) {
@@ -34,6 +36,12 @@ int Lexicon::big5Position(const std::string& zhuyin, const std::string& characte
     if (s == m_syllableIndex.end()) return -1;
     auto it = m_big5Positions.find(std::make_pair(s->second, character));
     return it == m_big5Positions.end() ? -1 : it->second;
+}
+
+std::uint32_t Lexicon::sourceDate() const {
+    std::int64_t newest = 0;
+    for (const SourceInfo& s : sources) newest = std::max(newest, s.modified);
+    return newest > 0 && newest <= 0xFFFFFFFFll ? static_cast<std::uint32_t>(newest) : 1u;
 }
 
 std::size_t Lexicon::big5CharacterCount() const {

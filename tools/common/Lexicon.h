@@ -7,8 +7,9 @@
 //   syllables   every syllable that has characters, sorted by syllableSortKey (initial, medial,
 //               final, tone; no initial after the 21 initials), each with its characters: the Big5
 //               ones first (that prefix is the engine's list, positions count in it), then the
-//               others; each part most used first (used alone plus used in words), except that near
-//               the record divisor a character some word needs may pass one that no word needs.
+//               others; each part most used first (use alone and use in words as the builder's
+//               options weigh them), except that near the record divisor a character some word
+//               needs may pass one that no word needs.
 //               The first character is the default for an undecided syllable. One character may
 //               sit under several syllables; exactly one of them is marked as its principal reading.
 //   words       words of two characters or more with one reading each (a word with two readings
@@ -79,6 +80,7 @@ struct SourceInfo {
     std::string package;  ///< Debian package
     std::string path;     ///< file read
     std::size_t count = 0;  ///< entries read from it
+    std::int64_t modified = 0;  ///< the file's modification time (seconds since 1970), 0 when unknown
 };
 
 /// What the processing kept and dropped, for the build's report.
@@ -89,6 +91,7 @@ struct LexiconCounts {
     std::size_t wordsWithCorpusCount = 0; ///< distinct words that the corpus counts
     std::size_t wordsFromSourceCount = 0; ///< distinct words whose frequency comes from the phrase source
     std::size_t toneVariants = 0;         ///< readings added for 一/不
+    std::size_t citationReadings = 0;     ///< source readings with 一/不 in the citation tone raised to the word's frequency
     std::size_t charactersFromWords = 0;  ///< character readings that only the words give, added under their syllables
     std::size_t fitPromotions = 0;        ///< characters moved up to the record divisor so that words fit
     std::size_t pinyinUnspelled = 0;      ///< toneless syllables with no spelling in one of the systems
@@ -119,6 +122,9 @@ public:
     std::size_t big5SyllableCount() const;
     /// Rebuilds the look-up index; call after changing syllables.
     void reindex();
+    /// The date the installed tables carry: the newest modification time of the sources (the same
+    /// packages give the same date), or 1 when no source tells.
+    std::uint32_t sourceDate() const;
 
 private:
     std::map<std::string, std::size_t> m_syllableIndex;

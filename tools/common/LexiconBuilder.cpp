@@ -34,6 +34,22 @@ std::uint32_t firstCodePoint(const std::string& text) {
     return text.empty() ? 0 : utf8::next(it, text.end());
 }
 
+// Whether the reading holds 一 as ㄧ or 不 as ㄅㄨˋ, and no changed tone of either.
+bool hasCitationTone(const std::vector<std::string>& chars, const std::vector<std::string>& syllables) {
+    if (chars.size() != syllables.size()) return false;
+    bool citation = false;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == kYi) {
+            if (syllables[i] != "ㄧ") return false;
+            citation = true;
+        } else if (chars[i] == kBu) {
+            if (syllables[i] != "ㄅㄨˋ") return false;
+            citation = true;
+        }
+    }
+    return citation;
+}
+
 bool isToneMarkOnly(const std::string& s) { return s == "ˊ" || s == "ˇ" || s == "ˋ" || s == "˙" || s == "ˉ"; }
 
 // Working state of one syllable while the lexicon is built.
@@ -67,7 +83,7 @@ DataResult LexiconBuilder::build(const LexiconSources& sources, Lexicon& lexicon
     DataResult r = buildSyllablesAndWords(sources, lexicon);
     if (!r.ok()) return r;
     orderCharacters(lexicon);
-    fitDivisor(lexicon);
+    fitDivisor(lexicon, m_options.recordDivisor);
     buildPinyin(lexicon);
     buildShapes(sources, lexicon);
     buildRadicals(sources, lexicon);
@@ -173,7 +189,9 @@ DataResult LexiconBuilder::buildSyllablesAndWords(const LexiconSources& sources,
             src += static_cast<double>(r.second) + 1;
         }
         if (c != sources.corpus.end() && c->second > 0) {
-            pWord = static_cast<double>(c->second) / total;
+            // The corpus counts and the phrase source's frequencies blended in log space.
+            const double w = std::clamp(m_options.phraseSourceWeight, 0.0, 1.0);
+            pWord = std::pow(static_cast<double>(c->second) / total, 1 - w) * std::pow(scale * src / sourceTotal, w);
             ++counts.wordsWithCorpusCount;
         } else {
             pWord = scale * src / sourceTotal;
@@ -196,6 +214,12 @@ DataResult LexiconBuilder::buildSyllablesAndWords(const LexiconSources& sources,
             word.text = text;
             word.syllables = o.first;
             word.log10Frequency = std::log10(o.second.first);
+            // A reading with 一 or 不 in its citation tone is what users type, however rarely the
+            // source lists it; its use of the characters stays what the source says.
+            if (!o.second.second && o.second.first < pWord && hasCitationTone(chars, o.first)) {
+                word.log10Frequency = std::log10(pWord);
+                ++counts.citationReadings;
+            }
             word.big5 = big5;
             word.toneVariant = o.second.second;
             if (word.toneVariant) ++counts.toneVariants;
@@ -284,8 +308,13 @@ void LexiconBuilder::orderCharacters(Lexicon& lexicon) {
     for (const auto& b : best) lexicon.syllables[b.second.syllable].characters[b.second.index].principal = true;
 }
 
-void LexiconBuilder::fitDivisor(Lexicon& lexicon) {
-    const int divisor = m_options.recordDivisor;
+void LexiconBuilder::fitToDivisor(Lexicon& lexicon, int divisor) {
+    if (divisor <= 0) return;
+    fitDivisor(lexicon, divisor);
+    lexicon.reindex();
+}
+
+void LexiconBuilder::fitDivisor(Lexicon& lexicon, int divisor) {
     if (divisor <= 0) return;
     const std::size_t d = static_cast<std::size_t>(divisor);
     std::map<std::string, std::size_t> index;

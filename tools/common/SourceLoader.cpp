@@ -3,7 +3,19 @@
 
 #include "common/EssayReader.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 namespace DataBuild {
+namespace {
+
+std::int64_t modifiedTime(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_mtime) : 0;
+}
+
+}  // namespace
 
 DataResult SourceLoader::load(const SourcePaths& paths, TextConverter& converter, LexiconSources& out,
                               std::vector<SourceInfo>& sources) {
@@ -11,7 +23,8 @@ DataResult SourceLoader::load(const SourcePaths& paths, TextConverter& converter
     sources.clear();
     DataResult r = ChewingReader::read(paths.chewingIndex, paths.chewingDictionary, out.phrases);
     if (!r.ok()) return r;
-    sources.push_back({"phrases and characters with readings", "libchewing3-data", paths.chewingIndex, out.phrases.size()});
+    sources.push_back({"phrases and characters with readings", "libchewing3-data", paths.chewingIndex, out.phrases.size(),
+                       std::max(modifiedTime(paths.chewingIndex), modifiedTime(paths.chewingDictionary))});
 
     std::vector<EssayEntry> essay;
     r = EssayReader::read(paths.essay, essay);
@@ -19,16 +32,16 @@ DataResult SourceLoader::load(const SourcePaths& paths, TextConverter& converter
     r = EssayReader::toTaiwanForms(essay, converter, out.corpus);
     if (!r.ok()) return r;
     sources.push_back({"word counts (" + std::to_string(out.corpus.size()) + " after " + converter.describe() + ")",
-                       "rime-essay", paths.essay, essay.size()});
+                       "rime-essay", paths.essay, essay.size(), modifiedTime(paths.essay)});
 
     r = CangjieReader::read(paths.cangjie, out.cangjie);
     if (!r.ok()) return r;
-    sources.push_back({"Cangjie 3 and 5 codes", "libcangjie2-data", paths.cangjie, out.cangjie.size()});
+    sources.push_back({"Cangjie 3 and 5 codes", "libcangjie2-data", paths.cangjie, out.cangjie.size(), modifiedTime(paths.cangjie)});
 
     r = UnihanReader::read(paths.unihan, paths.radicals, out.unihan);
     if (!r.ok()) return r;
-    sources.push_back({"radicals and strokes", "unicode-data", paths.unihan, out.unihan.shapes.size()});
-    sources.push_back({"radical characters", "unicode-data", paths.radicals, out.unihan.radicals.size()});
+    sources.push_back({"radicals and strokes", "unicode-data", paths.unihan, out.unihan.shapes.size(), modifiedTime(paths.unihan)});
+    sources.push_back({"radical characters", "unicode-data", paths.radicals, out.unihan.radicals.size(), modifiedTime(paths.radicals)});
     return DataResult::success();
 }
 

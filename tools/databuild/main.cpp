@@ -3,12 +3,14 @@
 #include "TableWriterList.h"
 
 #include "common/BuildReport.h"
+#include "common/EngineTableBuilder.h"
 #include "common/LexiconBuilder.h"
 #include "common/OpenccConverter.h"
 #include "common/RecordFit.h"
 #include "common/SourceLoader.h"
 
-#include <cstdlib>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -16,9 +18,8 @@ namespace {
 
 const char* const kUsage =
     "usage: zelto-databuild [options]\n"
-    "  --out FOLDER             run the table writers into FOLDER\n"
-    "  --entries N              syllable and symbol entries of the engine table for the record\n"
-    "                           divisor (default 1501, the largest table)\n"
+    "  --out FOLDER             write the installed files below FOLDER (the bundle's Contents folder):\n"
+    "                           PhTab/ with the engine tables, Modules/ZIROZozeziz/ with imtables.db and tsi.db\n"
     "  --chewing-index FILE     libchewing index_tree.dat\n"
     "  --chewing-dictionary FILE libchewing dictionary.dat\n"
     "  --essay FILE             rime-essay essay.txt\n"
@@ -31,19 +32,13 @@ int fail(const DataBuild::DataResult& r) {
     return static_cast<int>(r.status);
 }
 
-bool parseCount(const std::string& s, std::size_t& n) {
-    if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789") != std::string::npos) return false;
-    n = static_cast<std::size_t>(std::stoul(s));
-    return n > 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace DataBuild;
+    const auto started = std::chrono::steady_clock::now();
     SourcePaths paths;
     std::string outFolder;
-    std::size_t entries = FitReport::kMaxEntries;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -56,12 +51,7 @@ int main(int argc, char** argv) {
         }
         const std::string value = argv[++i];
         if (arg == "--out") outFolder = value;
-        else if (arg == "--entries") {
-            if (!parseCount(value, entries)) {
-                std::cerr << "zelto-databuild: --entries needs a positive number\n";
-                return 1;
-            }
-        } else if (arg == "--chewing-index") paths.chewingIndex = value;
+        else if (arg == "--chewing-index") paths.chewingIndex = value;
         else if (arg == "--chewing-dictionary") paths.chewingDictionary = value;
         else if (arg == "--essay") paths.essay = value;
         else if (arg == "--cangjie") paths.cangjie = value;
@@ -79,25 +69,31 @@ int main(int argc, char** argv) {
     DataResult r = SourceLoader::load(paths, converter, sources, read);
     if (!r.ok()) return fail(r);
 
+    // The record divisor follows from the number of entries of the engine's table, which only the
+    // built lexicon tells; the characters are then ordered for that divisor.
     BuildOptions options;
-    options.recordDivisor = RecordFit::divisorFor(entries);
-    LexiconBuilder builder(options);
+    options.recordDivisor = 0;
     Lexicon lexicon;
-    r = builder.build(sources, lexicon);
+    r = LexiconBuilder(options).build(sources, lexicon);
     if (!r.ok()) return fail(r);
     lexicon.sources = read;
+    const std::size_t entries = EngineTableBuilder::entriesFor(lexicon);
+    LexiconBuilder::fitToDivisor(lexicon, RecordFit::divisorFor(entries));
 
     const FitReport fit = RecordFit::check(lexicon, entries);
     printReport(std::cout, lexicon, fit);
 
     if (!outFolder.empty()) {
-        const std::vector<TableWriter> writers = installedTableWriters();
+        const std::vector<TableWriter> writers = installedTableWriters(ScoreMapping(), std::cout);
         r = writeTables(lexicon, outFolder, writers);
         if (!r.ok()) return fail(r);
         std::cout << "written to " << outFolder << ":";
-        if (writers.empty()) std::cout << " nothing (no table writers are registered)";
         for (const TableWriter& w : writers) std::cout << " " << w.name;
         std::cout << "\n";
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f", seconds);
+    std::cout << "data build took " << took << " s\n";
     return 0;
 }

@@ -1,0 +1,226 @@
+// Checks of the installed data that the build laid out in <build folder>/bundle/Contents: the limits
+// of the engine tables, that the engine loads them, and that every table of "imtables.db" and
+// "tsi.db" answers what its input method types.
+#include "DatabaseRows.h"
+#include "EngineTableFiles.h"
+#include "common/InstalledFiles.h"
+#include "common/Punctuation.h"
+#include "common/ScoreMapping.h"
+
+#include "phonetic/PhoneticCode.h"
+#include "phonetic/WindowsBase.h"
+#include "platform/Bundle.h"
+#include "support/TestSupport.h"
+#include "tables/DAOFactory.h"
+#include "tables/ZTKeySequence.h"
+#include "util/AVInputCommand.h"
+#include "util/AVUtf8.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+using namespace DataBuild;
+using namespace ToolsTest;
+
+namespace {
+
+std::string contentsFolder() { return ZeltoPlatform::findBundleContentsFolder(ZeltoPlatform::executablePath()); }
+
+class InstalledDataTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_folder = contentsFolder();
+        s_present = std::filesystem::exists(s_folder + "/" + InstalledFiles::EngineTableFolder + "/zelto.tab") &&
+                    std::filesystem::exists(s_folder + "/" + InstalledFiles::TableFolder + "/" + InstalledFiles::TableDatabase);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(s_present) << "no installed data in " << s_folder << "; build the target zelto-data";
+    }
+    static std::string engineFile(const char* name) { return s_folder + "/" + InstalledFiles::EngineTableFolder + "/" + name; }
+    static std::string tableFolder() { return s_folder + "/" + InstalledFiles::TableFolder; }
+
+    static std::string s_folder;
+    static bool s_present;
+};
+std::string InstalledDataTest::s_folder;
+bool InstalledDataTest::s_present = false;
+
+}  // namespace
+
+TEST_F(InstalledDataTest, EngineLoadsTheTables) {
+    WindowsBase base;
+    std::string message;
+    EXPECT_EQ(base.loadTable(EngineTablePaths::inFolder(s_folder + "/" + InstalledFiles::EngineTableFolder), message), 0)
+        << B5ToU8(message);
+}
+
+TEST_F(InstalledDataTest, SamePhoneticTableKeepsItsLimits) {
+    SamePhoneticFile p2b;
+    std::string why;
+    ASSERT_TRUE(readSamePhonetic(ZeltoTest::readFile(engineFile("p2b.tab")), p2b, why)) << why;
+    EXPECT_LE(p2b.codes.size(), 1501u);
+    EXPECT_LE(p2b.chars.size(), 20501u);
+    for (std::size_t i = 1; i < p2b.codes.size(); ++i)
+        EXPECT_LT(static_cast<std::int16_t>(p2b.codes[i - 1]), static_cast<std::int16_t>(p2b.codes[i])) << "entry " << i;
+    // Only Big5 characters, and every character of the syllables has exactly one principal reading.
+    std::map<std::uint16_t, int> principal;
+    for (std::size_t e = 0; e < p2b.codes.size(); ++e) {
+        for (std::size_t k = p2b.start[e]; k < p2b.start[e + 1]; ++k) {
+            const std::uint16_t v = p2b.chars[k];
+            EXPECT_EQ(v & 0x4000, 0) << "entry " << e;
+            EXPECT_TRUE(isBig5(DLL_b5Seek(v & 0x3FFF))) << "entry " << e << " position " << k;
+            if (!isSymbolPcode(p2b.codes[e])) principal[v & 0x3FFF] += (v & 0x8000) ? 1 : 0;
+        }
+    }
+    for (const auto& kv : principal) EXPECT_EQ(kv.second, 1) << characterOf(kv.first);
+}
+
+TEST_F(InstalledDataTest, MainDictionaryKeepsItsLimits) {
+    SamePhoneticFile p2b;
+    std::string why;
+    ASSERT_TRUE(readSamePhonetic(ZeltoTest::readFile(engineFile("p2b.tab")), p2b, why)) << why;
+    std::vector<DictionaryWord> words;
+    std::uint32_t own = 0, rules = 0;
+    ASSERT_TRUE(readDictionary(ZeltoTest::readFile(engineFile("zelto.tab")), p2b, words, own, rules, why)) << why;
+    EXPECT_EQ(own, p2b.stamp);
+    EXPECT_EQ(rules, le32(ZeltoTest::readFile(engineFile("gnrule.tab")), 12));
+
+    std::size_t byLength[5] = {};
+    const ScoreMapping scores;
+    std::set<std::string> readings;
+    for (const DictionaryWord& w : words) {
+        ++byLength[w.codes.size()];
+        if (w.codes.size() < 2) continue;
+        readings.insert(w.text + " " + readingOf(w));
+        // Scores stay below the learned words (22/21), A one step over B.
+        EXPECT_GE(w.scoreB, scores.rareScoreB) << w.text;
+        EXPECT_LE(w.scoreB, scores.commonScoreB) << w.text;
+        EXPECT_EQ(w.scoreA, w.scoreB + scores.scoreAOverB) << w.text;
+    }
+    for (int L = 1; L <= 4; ++L) EXPECT_LE(byLength[L], 65535u) << L;
+    EXPECT_GT(byLength[2], 50000u);
+    // Words with 一 and 不 under the tones users type: the changed ones and the citation ones.
+    for (const char* r : {"一個 ㄧˊ ㄍㄜ˙", "一個 ㄧ ㄍㄜˋ", "不是 ㄅㄨˊ ㄕˋ", "不是 ㄅㄨˋ ㄕˋ", "一樣 ㄧˊ ㄧㄤˋ", "一樣 ㄧ ㄧㄤˋ"})
+        EXPECT_EQ(readings.count(r), 1u) << r;
+}
+
+TEST_F(InstalledDataTest, SymbolEntriesTypeWhatTheStandardTableTypes) {
+    SamePhoneticFile p2b;
+    std::string why;
+    ASSERT_TRUE(readSamePhonetic(ZeltoTest::readFile(engineFile("p2b.tab")), p2b, why)) << why;
+    std::map<std::uint16_t, std::size_t> entryOf;
+    for (std::size_t e = 0; e < p2b.codes.size(); ++e) entryOf[p2b.codes[e]] = e;
+    const auto punctuation = rows(tableFolder() + "/imtables.db",
+                                  "SELECT substr(key, 14), value FROM bpmf_punctuation WHERE key LIKE '\\_punctuation\\_%' ESCAPE '\\'");
+    ASSERT_FALSE(punctuation.empty());
+    for (const char* key : {"<", ">", "?", "!", ":", "[", "]"}) {
+        bool listed = false;
+        for (const auto& r : punctuation) listed = listed || r[0] == key;
+        EXPECT_TRUE(listed) << key;
+    }
+    for (const auto& r : punctuation) {
+        ASSERT_EQ(r[0].size(), 1u);
+        auto e = entryOf.find(static_cast<std::uint16_t>(kPcodeSymbolBase + static_cast<unsigned char>(r[0][0])));
+        ASSERT_NE(e, entryOf.end()) << "#" << r[0];
+        EXPECT_EQ(characterOf(p2b.chars[p2b.start[e->second]]), r[1]) << "#" << r[0];
+    }
+}
+
+TEST_F(InstalledDataTest, EveryTableTypesItsKeySequences) {
+    ZeltoTest::TempDir user;
+    DAOFactory factory{AVPath(tableFolder()), AVPath(user.file("profile.db"))};
+    std::set<std::string> listed;
+    for (const ZTInputMethodInfo& info : factory.inputMethodTableNames()) listed.insert(info.tableName);
+    EXPECT_EQ(listed, (std::set<std::string>{"bpmf_punctuation", "hsu", "eten", "eten26", "pinyin_gcin", "tongyong_gcin",
+                                             "cj", "simplex"}));
+    struct Case {
+        const char* table;
+        const char* typed;
+        const char* code;      // the syllable or code the keys make
+        const char* legal;     // the keys the table keeps
+        const char* character; // among the first three characters of those keys
+        bool ends;             // the last key completes the syllable
+    } cases[] = {
+        {"bpmf_punctuation", "su3", "ㄋㄧˇ", "su3", "你", true},
+        {"bpmf_punctuation", "3su", "ㄋㄧˇ", "su3", "你", true},
+        {"bpmf_punctuation", "cl3", "ㄏㄠˇ", "cl3", "好", true},
+        {"bpmf_punctuation", "5j/", "ㄓㄨㄥ", "5j/", "中", false},
+        {"bpmf_punctuation", "2k7", "ㄉㄜ˙", "2k7", "的", true},
+        {"bpmf_punctuation", "<", "，", "<", "，", true},
+        {"bpmf_punctuation", "?", "？", "?", "？", true},
+        {"eten", "ne3", "ㄋㄧˇ", "ne3", "你", true},
+        {"eten", ",x-", "ㄓㄨㄥ", ",x-", "中", false},
+        {"eten", "dr1", "ㄉㄜ˙", "dr1", "的", true},
+        {"eten26", "nej", "ㄋㄧˇ", "nej", "你", true},
+        {"eten26", "ha", "ㄏㄚ", "ha", "哈", false},
+        {"eten26", "h", "ㄦ", "h", "兒", false},
+        {"eten26", "q", "ㄗ", "q", "資", false},
+        {"eten26", "qqf", "ㄗㄟˊ", "qqf", "賊", true},  // q first is ㄗ, later ㄟ
+        {"eten26", "tk", "ㄤˋ", "tk", "盎", true},
+        {"eten26", "gxl", "ㄓㄨㄥ", "gxl", "中", false},
+        {"hsu", "nef", "ㄋㄧˇ", "nef", "你", true},
+        {"hsu", "hwf", "ㄏㄠˇ", "hwf", "好", true},
+        {"hsu", "ge", "ㄐㄧ", "je", "機", false},
+        {"hsu", "l", "ㄦ", "l", "兒", false},
+        {"hsu", "dgs", "ㄉㄜ˙", "dgs", "的", true},
+        {"hsu", ",", "", ",", "，", true},  // the engine types the key's symbol entry
+        {"pinyin_gcin", "ni3", "ㄋㄧˇ", "ni3", "你", true},
+        {"pinyin_gcin", "nid", "ㄋㄧˊ", "ni2", "泥", true},
+        {"pinyin_gcin", "zhong1", "ㄓㄨㄥ", "zhong1", "中", true},
+        {"pinyin_gcin", "lv4", "ㄌㄩˋ", "lv4", "綠", true},
+        {"tongyong_gcin", "jhong1", "ㄓㄨㄥ", "jhong1", "中", true},
+        {"tongyong_gcin", "si1", "ㄒㄧ", "si1", "西", true},
+        {"tongyong_gcin", "sih4", "ㄙˋ", "sih4", "四", true},
+        {"cj", "onf", "人弓火", "onf", "你", false},
+        {"cj", "hqi", "竹手戈", "hqi", "我", false},
+        {"cj", "oyar", "人卜一口", "oymr", "信", false},       // a wrong second-to-last key
+        {"simplex", "of", "人火", "of", "你", false},
+    };
+    std::map<std::string, std::unique_ptr<DAOIMTable>> tables;
+    for (const std::string& name : listed) {
+        tables[name] = factory.createIMTable(name);
+        ASSERT_TRUE(tables[name]) << name;
+    }
+    for (const Case& c : cases) {
+        DAOIMTable* table = tables[c.table].get();
+        ZTKeySequence sequence(nullptr, table);
+        for (const char* k = c.typed; *k; ++k)
+            ASSERT_TRUE(sequence.appendValidKey(AVInputCommand(static_cast<unsigned char>(*k), AVInputCommand::NormalKey)))
+                << c.table << " " << c.typed << " refused at " << *k;
+        EXPECT_EQ(sequence.code(), c.code) << c.table << " " << c.typed;
+        EXPECT_EQ(sequence.sequence(), c.legal) << c.table << " " << c.typed;
+        EXPECT_EQ(table->isEndKeyTriggered(sequence.sequencePackage()), c.ends) << c.table << " " << c.typed;
+        const std::vector<Vocabulary> words = table->getVocablesByKeystrokes(sequence.sequence(), false);
+        bool found = false;
+        for (std::size_t i = 0; i < words.size() && i < 3; ++i) found = found || words[i].word == c.character;
+        EXPECT_TRUE(found) << c.table << " " << c.typed << " does not offer " << c.character << " among its first three";
+    }
+    // Phrases: the phonetic tables share one phrase table; the shape tables have their own.
+    const std::vector<Vocabulary> phrases = tables["hsu"]->getWordsByFullCodeset("ㄋㄧˇ-ㄏㄠˇ", nullptr, false, 0);
+    ASSERT_FALSE(phrases.empty());
+    EXPECT_EQ(phrases.front().word, "你好");
+    bool shape = false;
+    for (const Vocabulary& v : tables["cj"]->getWordsByFullCodeset("人弓火-女弓木", nullptr, false, 0)) shape = shape || v.word == "你好";
+    EXPECT_TRUE(shape);
+}
+
+TEST_F(InstalledDataTest, PhraseDatabaseHoldsWhatTheEngineLeavesOut) {
+    const std::string tsi = tableFolder() + "/" + InstalledFiles::PhraseDatabase;
+    // Words longer than the engine's four syllables live in the phrase database only.
+    const auto longer = rows(tsi, "SELECT count(*) FROM BoPoMoFo_char2word_table c JOIN word_table w USING (wordId) "
+                                   "WHERE length(w.word) > 4");
+    ASSERT_EQ(longer.size(), 1u);
+    EXPECT_GT(std::stoi(longer[0][0]), 1000);
+    // Every shape table's phrase-table name has its table.
+    const std::string imtables = tableFolder() + "/" + InstalledFiles::TableDatabase;
+    for (const auto& t : rows(imtables, "SELECT name FROM tablelist WHERE subtype = 'radical'")) {
+        const auto ename = rows(imtables, "SELECT value FROM \"" + t[0] + "\" WHERE key = '_property_ename'");
+        ASSERT_EQ(ename.size(), 1u) << t[0];
+        const auto phrases = rows(tsi, "SELECT count(*) FROM \"" + ename[0][0] + "_char2word_table\"");
+        ASSERT_EQ(phrases.size(), 1u) << ename[0][0];
+        EXPECT_GT(std::stoi(phrases[0][0]), 10000) << ename[0][0];
+    }
+}

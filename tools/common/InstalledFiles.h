@@ -1,0 +1,19 @@
+// Where the data build puts each installed file below the bundle's "Contents" folder (the layout the platform layer finds).
+#pragma once
+
+#include <array>
+
+namespace DataBuild {
+namespace InstalledFiles {
+
+/// The engine tables' folder.
+constexpr const char* EngineTableFolder = "PhTab";
+/// The folder of the input tables' databases.
+constexpr const char* TableFolder = "Modules/ZIROZozeziz";
+constexpr const char* TableDatabase = "imtables.db";
+constexpr const char* PhraseDatabase = "tsi.db";
+/// The six engine tables, in the order the engine loads them.
+constexpr std::array<const char*, 6> EngineTables = {"camn.tab", "phrase.tab", "p2b.tab", "env.tab", "gnrule.tab", "zelto.tab"};
+
+}  // namespace InstalledFiles
+}  // namespace DataBuild
