@@ -5,8 +5,10 @@
 
 namespace {
 
-// Below the installed folder, as AVFolder's module folder is.
-const char* const kModulesFolder = "Modules";
+// A module's file, below the installed folder's "Modules" folder as AVFolder's module folder is.
+std::string moduleFile(const AVPath& installedFolder, const std::string& module, const char* file) {
+    return installedFolder.addSubPath("Modules").addSubPath(module).addSubPath(file).toU8();
+}
 
 }  // namespace
 
@@ -60,8 +62,7 @@ SpecialModeConfig SpecialMode::createChineseConfig(const std::string& imeName, i
     config.dictRecordCount = 0;
     config.minSearchKeyLength = 2;
     config.relaxAcronymLength = 5;
-    config.systemDictPath =
-        installedFolder.addSubPath(kModulesFolder).addSubPath("ZIROZozeziz").addSubPath("DictZH.db").toU8();
+    config.systemDictPath = moduleFile(installedFolder, "ZIROZozeziz", "DictZH.db");
     config.userDbPath = userDataFolder.addSubPath("SearchTypingDataZH.db").toU8();
     config.logPath = userDataFolder.addSubPath("ime.log").toU8();
     config.imeName = imeName;
@@ -81,8 +82,7 @@ SpecialModeConfig SpecialMode::createZODOVerezudConfig(const std::string& module
     config.userDbPath = userDataFolder.addSubPath("SearchTypingDataENG2.db").toU8();
     config.syncDbPath = userDataFolder.addSubPath("SearchTypingSyncENG.db").toU8();
     config.logPath = userDataFolder.addSubPath("imeEng.log").toU8();
-    config.systemDictPath =
-        installedFolder.addSubPath(kModulesFolder).addSubPath(moduleName).addSubPath("DictEn.db").toU8();
+    config.systemDictPath = moduleFile(installedFolder, moduleName, "DictEn.db");
     config.capacity = 1000;
     config.learnDBCapacity = learnCapacity;
     return config;

@@ -186,45 +186,34 @@ void TokenVector::dissolveRightFrom(size_type index) {
     }
 }
 
+void TokenVector::setLink(size_type leftIndex, bool joined) {
+    Token& left = tokenAt(leftIndex);
+    Token& right = tokenAt(leftIndex + 1);
+    left.previousWithSuffix = left.withSuffix;
+    left.withSuffix = joined;
+    right.previousWithPrefix = right.withPrefix;
+    right.withPrefix = joined;
+}
+
 void TokenVector::connectRight(int i) {
     if (i < 0 || i >= tokenCount() - 1) return;
-    Token& left = tokenAt(static_cast<size_type>(i));
-    Token& right = tokenAt(static_cast<size_type>(i) + 1);
-    left.previousWithSuffix = left.withSuffix;
-    left.withSuffix = true;
-    right.previousWithPrefix = right.withPrefix;
-    right.withPrefix = true;
+    setLink(static_cast<size_type>(i), true);
 }
 
 void TokenVector::connectLeft(int i) {
     if (i <= 0 || i >= tokenCount()) return;
-    Token& right = tokenAt(static_cast<size_type>(i));
-    Token& left = tokenAt(static_cast<size_type>(i) - 1);
-    right.previousWithPrefix = right.withPrefix;
-    right.withPrefix = true;
-    left.previousWithSuffix = left.withSuffix;
-    left.withSuffix = true;
+    setLink(static_cast<size_type>(i) - 1, true);
 }
 
 void TokenVector::breakRight(int i) {
     if (i < 0 || i >= tokenCount() - 1) return;
-    Token& left = tokenAt(static_cast<size_type>(i));
-    Token& right = tokenAt(static_cast<size_type>(i) + 1);
-    left.previousWithSuffix = left.withSuffix;
-    left.withSuffix = false;
-    left.withSuffixInZelto8 = false;
-    right.previousWithPrefix = right.withPrefix;
-    right.withPrefix = false;
+    setLink(static_cast<size_type>(i), false);
+    tokenAt(static_cast<size_type>(i)).withSuffixInZelto8 = false;
 }
 
 void TokenVector::breakLeft(int i) {
     if (i <= 0 || i >= tokenCount()) return;
-    Token& right = tokenAt(static_cast<size_type>(i));
-    Token& left = tokenAt(static_cast<size_type>(i) - 1);
-    right.previousWithPrefix = right.withPrefix;
-    right.withPrefix = false;
-    left.previousWithSuffix = left.withSuffix;
-    left.withSuffix = false;
+    setLink(static_cast<size_type>(i) - 1, false);
 }
 
 bool TokenVector::isRightConnected(int i) const {

@@ -150,6 +150,8 @@ private:
     void repairAfterRemove(size_type index);
     void dissolveLeftOf(size_type index);
     void dissolveRightFrom(size_type index);
+    // Joins or breaks tokens leftIndex and leftIndex + 1, keeping both flags' old values as previous.
+    void setLink(size_type leftIndex, bool joined);
     Candidate candidateOfRun(size_type first, size_type last) const;
 };
 

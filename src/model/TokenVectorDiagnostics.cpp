@@ -23,29 +23,27 @@ std::string representations(const Token& t) {
     return joined;
 }
 
-using FlagOf = bool (*)(const Token&);
-
 struct FlagRow {
     const char* label;
-    FlagOf flag;
+    bool Token::*flag;
 };
 
 const FlagRow kDumpFlags[] = {
-    {"isBoundaryToggledByTab: ", [](const Token& t) { return t.isBoundaryToggledByTab; }},
-    {"isFixed: ", [](const Token& t) { return t.isFixed; }},
-    {"isSelected: ", [](const Token& t) { return t.isSelected; }},
-    {"isPreferredByZelto9: ", [](const Token& t) { return t.isPreferredByZelto9; }},
-    {"wasBoundaryToggledByTab: ", [](const Token& t) { return t.wasBoundaryToggledByTab; }},
-    {"isBig5SymbolByZelto8: ", [](const Token& t) { return t.isBig5SymbolByZelto8; }},
-    {"isFromSpecialMode: ", [](const Token& t) { return t.isFromSpecialMode; }},
+    {"isBoundaryToggledByTab: ", &Token::isBoundaryToggledByTab},
+    {"isFixed: ", &Token::isFixed},
+    {"isSelected: ", &Token::isSelected},
+    {"isPreferredByZelto9: ", &Token::isPreferredByZelto9},
+    {"wasBoundaryToggledByTab: ", &Token::wasBoundaryToggledByTab},
+    {"isBig5SymbolByZelto8: ", &Token::isBig5SymbolByZelto8},
+    {"isFromSpecialMode: ", &Token::isFromSpecialMode},
 };
 
 const FlagRow kHtmlFlags[] = {
-    {"isPreferredByZelto9: ", [](const Token& t) { return t.isPreferredByZelto9; }},
-    {"isBoundaryToggledByTab: ", [](const Token& t) { return t.isBoundaryToggledByTab; }},
-    {"isFixed: ", [](const Token& t) { return t.isFixed; }},
-    {"Alphanumeric: ", [](const Token& t) { return t.isAlphanumeric; }},
-    {"isSelected: ", [](const Token& t) { return t.isSelected; }},
+    {"isPreferredByZelto9: ", &Token::isPreferredByZelto9},
+    {"isBoundaryToggledByTab: ", &Token::isBoundaryToggledByTab},
+    {"isFixed: ", &Token::isFixed},
+    {"Alphanumeric: ", &Token::isAlphanumeric},
+    {"isSelected: ", &Token::isSelected},
 };
 
 }  // namespace
@@ -69,7 +67,7 @@ std::string TokenVector::allToString() const {
     out += "\n";
     for (const FlagRow& row : kDumpFlags) {
         out += row.label;
-        for (const TokenPtr& t : *this) out += mark(row.flag(*t));
+        for (const TokenPtr& t : *this) out += mark((*t).*row.flag);
         out += "\n";
     }
     return out;
@@ -92,7 +90,7 @@ std::string TokenVector::toHTML(const_iterator first, const_iterator last, int g
     row("word: ", [](const Token& t) { return t.word; });
     row("charStrVec: ", [](const Token& t) { return representations(t); });
     for (const FlagRow& flagRow : kHtmlFlags) {
-        row(flagRow.label, [&](const Token& t) { return std::string(mark(flagRow.flag(t))); });
+        row(flagRow.label, [&](const Token& t) { return std::string(mark(t.*flagRow.flag)); });
     }
     out += "</TR></TABLE>";
     return out;

@@ -113,18 +113,25 @@ int AV1DPageModel::keyToPageRowIndex(char key) const {
 
 bool AV1DPageModel::nextPage() {
     if (m_candidates.empty()) return false;
-    int old = m_currentRowIndex;
-    m_currentPage = m_currentPage < maximumPage() ? m_currentPage + 1 : 0;
-    m_currentRowIndex = static_cast<int>(firstRowOfCurrentPage());
-    return old != m_currentRowIndex;
+    return showPage(m_currentPage < maximumPage() ? m_currentPage + 1 : 0);
 }
 
 bool AV1DPageModel::previousPage() {
     if (m_candidates.empty()) return false;
+    return showPage(m_currentPage > 0 ? m_currentPage - 1 : maximumPage());
+}
+
+bool AV1DPageModel::showPage(int page) {
     int old = m_currentRowIndex;
-    m_currentPage = m_currentPage > 0 ? m_currentPage - 1 : maximumPage();
+    m_currentPage = page;
     m_currentRowIndex = static_cast<int>(firstRowOfCurrentPage());
     return old != m_currentRowIndex;
+}
+
+bool AV1DPageModel::selectFirstRowOfPage() {
+    if (rowsOnCurrentPage() == 0) return false;
+    m_currentRowIndex = static_cast<int>(firstRowOfCurrentPage());
+    return true;
 }
 
 void AV1DPageModel::pageFollowsRow() {
@@ -136,13 +143,9 @@ void AV1DPageModel::pageFollowsRow() {
 bool AV1DPageModel::nextLine() {
     const int n = static_cast<int>(m_candidates.size());
     if (n == 0) return false;
+    // With no row selected the move starts on the page being shown.
+    if (m_currentRowIndex < 0) return selectFirstRowOfPage();
     int old = m_currentRowIndex;
-    if (m_currentRowIndex < 0) {
-        // With no row selected the move starts on the page being shown.
-        if (rowsOnCurrentPage() == 0) return false;
-        m_currentRowIndex = static_cast<int>(firstRowOfCurrentPage());
-        return true;
-    }
     Sizes z = effectiveSizes();
     const int s = static_cast<int>(z.normal);
     if (z.first == 0) {
@@ -162,12 +165,8 @@ bool AV1DPageModel::nextLine() {
 
 bool AV1DPageModel::previousLine() {
     if (m_candidates.empty()) return false;
+    if (m_currentRowIndex < 0) return selectFirstRowOfPage();
     int old = m_currentRowIndex;
-    if (m_currentRowIndex < 0) {
-        if (rowsOnCurrentPage() == 0) return false;
-        m_currentRowIndex = static_cast<int>(firstRowOfCurrentPage());
-        return true;
-    }
     Sizes z = effectiveSizes();
     const int s = static_cast<int>(z.normal);
     if (z.first == 0) {
@@ -191,10 +190,7 @@ std::vector<CandidateInfo> AV1DPageModel::currentPageCandidates() const {
     return out;
 }
 
-std::string AV1DPageModel::currentCandidate() const {
-    if (m_currentRowIndex < 0 || static_cast<std::size_t>(m_currentRowIndex) >= m_candidates.size()) return "";
-    return m_candidates[static_cast<std::size_t>(m_currentRowIndex)].value;
-}
+std::string AV1DPageModel::currentCandidate() const { return currentCandidateInfo().value; }
 
 CandidateInfo AV1DPageModel::currentCandidateInfo() const {
     if (m_currentRowIndex < 0 || static_cast<std::size_t>(m_currentRowIndex) >= m_candidates.size())

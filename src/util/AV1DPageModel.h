@@ -83,6 +83,10 @@ private:
     std::size_t firstRowOfCurrentPage() const;
     std::size_t rowsOnCurrentPage() const;
     void pageFollowsRow();
+    // Shows page and selects its first row; true when the row changed.
+    bool showPage(int page);
+    // Selects the first row of the page shown; false when that page has none.
+    bool selectFirstRowOfPage();
 
     int m_currentPage;
     int m_currentRowIndex;

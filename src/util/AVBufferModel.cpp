@@ -61,11 +61,8 @@ std::wstring AVBufferModel::toSerializeXML() {
 
 AVBufferModel AVBufferModel::deserializeFromXML(const std::string& xml) {
     AVBufferModel model;
-    if (xml.empty()) return model;
-    AVXmlReading::keepWhiteSpace();
     TiXmlDocument doc;
-    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = doc.FirstChildElement();
+    const TiXmlElement* root = AVXmlReading::parseRoot(doc, xml);
     if (root == nullptr) return model;
 
     if (const char* display = root->Attribute("DisplayString")) model.displayString = display;
@@ -79,16 +76,15 @@ AVBufferModel AVBufferModel::deserializeFromXML(const std::string& xml) {
             model.markTo = -1;
         }
     }
-    if (const char* cursor = AVXmlReading::childText(root, "CursorPos")) model.cursorPos = AVXmlReading::readInt(cursor);
-    if (const char* words = AVXmlReading::childText(root, "WordBoundaries")) model.wordBoundaries = words;
+    AVXmlReading::readChildInt(root, "CursorPos", model.cursorPos);
+    AVXmlReading::readChildText(root, "WordBoundaries", model.wordBoundaries);
     if (const TiXmlElement* codeSet = root->FirstChildElement("CodeSet")) {
         if (const char* text = codeSet->GetText()) {
             model.codeSet = text;
             if (const char* start = codeSet->Attribute("startPosition")) model.codeSetStart = AVXmlReading::readInt(start);
         }
     }
-    if (const char* autoCandidate = AVXmlReading::childText(root, "IsAutoCandidateOn"))
-        model.isAutoCandidateOn = AVXmlReading::readInt(autoCandidate);
+    AVXmlReading::readChildInt(root, "IsAutoCandidateOn", model.isAutoCandidateOn);
     if (const char* underline = AVXmlReading::childText(root, "IsForceUnderline"))
         model.isForceUnderline = AVXmlReading::readInt(underline) != 0;
     model.dirty = false;

@@ -83,6 +83,15 @@ unsigned splitBy(const Str& text, std::vector<Str>& out, const std::vector<Str>&
     return static_cast<unsigned>(out.size());
 }
 
+template <typename Str, typename Map>
+Str mapped(Str text, Map map) {
+    for (auto& c : text) c = map(c);
+    return text;
+}
+
+wchar_t wideUpper(wchar_t c) { return static_cast<wchar_t>(std::towupper(static_cast<std::wint_t>(c))); }
+wchar_t wideLower(wchar_t c) { return static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c))); }
+
 void convertInPlace(char* buffer, int n, char (*map)(char)) {
     if (buffer == nullptr || n < 0) return;
     for (int i = 0; buffer[i] != '\0' && (n == 0 || i < n); ++i) buffer[i] = map(buffer[i]);
@@ -111,30 +120,17 @@ std::string AVStringToolKit::stringFormat(const char* format, ...) {
 std::string AVStringToolKit::XMLEscape(const std::string& text) { return escapeXml(text); }
 std::wstring AVStringToolKit::XMLEscape(const std::wstring& text) { return escapeXml(text); }
 
-std::string AVStringToolKit::toUpper(const std::string& text) {
-    std::string out(text);
-    for (char& c : out) c = asciiUpper(c);
-    return out;
-}
-
-std::string AVStringToolKit::toLower(const std::string& text) {
-    std::string out(text);
-    for (char& c : out) c = asciiLower(c);
-    return out;
-}
+std::string AVStringToolKit::toUpper(const std::string& text) { return mapped(text, asciiUpper); }
+std::string AVStringToolKit::toLower(const std::string& text) { return mapped(text, asciiLower); }
 
 std::wstring AVStringToolKit::toWUpper(const std::wstring& text) {
     AVUtf8Detail::ensureUtf8Locale();
-    std::wstring out(text);
-    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towupper(static_cast<std::wint_t>(c)));
-    return out;
+    return mapped(text, wideUpper);
 }
 
 std::wstring AVStringToolKit::toWLower(const std::wstring& text) {
     AVUtf8Detail::ensureUtf8Locale();
-    std::wstring out(text);
-    for (wchar_t& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
-    return out;
+    return mapped(text, wideLower);
 }
 
 void AVStringToolKit::converToLower(char* buffer, int n) { convertInPlace(buffer, n, asciiLower); }

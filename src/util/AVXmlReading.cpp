@@ -11,6 +11,13 @@ namespace AVXmlReading {
 
 void keepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(false); }
 
+const TiXmlElement* parseRoot(TiXmlDocument& doc, const std::string& xml) {
+    if (xml.empty()) return nullptr;
+    keepWhiteSpace();
+    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    return doc.FirstChildElement();
+}
+
 int readInt(const char* text) {
     if (text == nullptr) return 0;
     errno = 0;
@@ -25,6 +32,20 @@ const char* childText(const TiXmlElement* parent, const char* name) {
     const TiXmlElement* child = parent->FirstChildElement(name);
     if (child == nullptr) return nullptr;
     return child->GetText();
+}
+
+bool readChildInt(const TiXmlElement* parent, const char* name, int& field) {
+    const char* text = childText(parent, name);
+    if (text == nullptr) return false;
+    field = readInt(text);
+    return true;
+}
+
+bool readChildText(const TiXmlElement* parent, const char* name, std::string& field) {
+    const char* text = childText(parent, name);
+    if (text == nullptr) return false;
+    field = text;
+    return true;
 }
 
 }  // namespace AVXmlReading

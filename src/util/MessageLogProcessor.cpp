@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <ostream>
 
 namespace {
 
@@ -18,6 +19,23 @@ AVDateTime now() { return AVDateTime(static_cast<double>(std::time(nullptr))); }
 void createPrivateFile(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
+}
+
+// One attribute of a record, written " name='value' " as every record of the log writes them.
+template <typename T>
+struct Attribute {
+    const char* name;
+    const T& value;
+};
+
+template <typename T>
+Attribute<T> attribute(const char* name, const T& value) {
+    return Attribute<T>{name, value};
+}
+
+template <typename T>
+std::ostream& operator<<(std::ostream& out, const Attribute<T>& a) {
+    return out << " " << a.name << "='" << a.value << "' ";
 }
 
 }  // namespace
@@ -71,6 +89,14 @@ void MessageLogProcessor::endRecord() {
     flush();
 }
 
+void MessageLogProcessor::resetSentence() {
+    m_sentenceText.clear();
+    keystrokeCount = 0;
+    controlKeyCount = 0;
+    candidateShowCount = 0;
+    candidateSelectCount = 0;
+}
+
 void MessageLogProcessor::addKeystroke(const AVDateTime& time) {
     if (keystrokeCount == 0) m_sentenceStartTime = time;
     ++keystrokeCount;
@@ -84,10 +110,8 @@ void MessageLogProcessor::addDeleteWordsNotInBuffer() {
 void MessageLogProcessor::logDeleteWordsNotInBuffer() {
     if (!m_isAbleLog || deleteWordsNotInBufferCount == 0) return;
     makeSureFileOpenOnDate(now());
-    *this << "<deleteWordsNotInBufferLog"
-          << " deleteTime='" << m_firstDeletionTime << "' "
-          << " deleteWordsNotInBufferCount='" << deleteWordsNotInBufferCount << "' "
-          << "/>";
+    *this << "<deleteWordsNotInBufferLog" << attribute("deleteTime", m_firstDeletionTime)
+          << attribute("deleteWordsNotInBufferCount", deleteWordsNotInBufferCount) << "/>";
     endRecord();
     deleteWordsNotInBufferCount = 0;
     m_firstDeletionTime.clear();
@@ -113,25 +137,17 @@ void MessageLogProcessor::sentenceCompleted(std::uint64_t normalCount, std::uint
     logDeleteWordsNotInBuffer();
     const AVDateTime end = now();
     makeSureFileOpenOnDate(end);
-    *this << "<commitLog"
-          << " startTime='" << m_sentenceStartTime.timestamp() << "' "
-          << " endTime='" << end.timestamp() << "' "
-          << " keystrokeCount='" << keystrokeCount << "' "
-          << " charCountByNomalTyping='" << normalCount << "' "
-          << " charCountByChineseSearchTyping='" << searchCount << "' "
-          << " controlKeyCount='" << controlKeyCount << "' "
-          << " candidateShowCount='" << candidateShowCount << "' "
-          << " candidateSelectCount='" << candidateSelectCount << "' "
-          << " cancelSpecialModeCount='" << cancelSpecialModeCount << "' "
-          << " deleteWordsInBufferCount='" << deleteWordsInBufferCount << "' "
-          << " illegalKeystrokesCount='" << illegalKeystrokesCount << "' "
-          << "/>";
+    *this << "<commitLog" << attribute("startTime", m_sentenceStartTime.timestamp())
+          << attribute("endTime", end.timestamp()) << attribute("keystrokeCount", keystrokeCount)
+          << attribute("charCountByNomalTyping", normalCount)
+          << attribute("charCountByChineseSearchTyping", searchCount)
+          << attribute("controlKeyCount", controlKeyCount) << attribute("candidateShowCount", candidateShowCount)
+          << attribute("candidateSelectCount", candidateSelectCount)
+          << attribute("cancelSpecialModeCount", cancelSpecialModeCount)
+          << attribute("deleteWordsInBufferCount", deleteWordsInBufferCount)
+          << attribute("illegalKeystrokesCount", illegalKeystrokesCount) << "/>";
     endRecord();
-    m_sentenceText.clear();
-    keystrokeCount = 0;
-    controlKeyCount = 0;
-    candidateShowCount = 0;
-    candidateSelectCount = 0;
+    resetSentence();
     cancelSpecialModeCount = 0;
     deleteWordsInBufferCount = 0;
     illegalKeystrokesCount = 0;
@@ -142,21 +158,13 @@ void MessageLogProcessor::logCommit(const std::string& text, const AVDateTime& t
     m_sentenceText += text;
     if (m_sentenceText.empty()) return;
     makeSureFileOpenOnDate(time);
-    *this << "<commitLog"
-          << " startTime='" << m_sentenceStartTime.timestamp() << "' "
-          << " endTime='" << time.timestamp() << "' "
-          << " keystrokeCount='" << keystrokeCount << "' "
-          << " charCount='" << avu8string(m_sentenceText).u8distance() << "' "
-          << " controlKeyCount='" << controlKeyCount << "' "
-          << " candidateShowCount='" << candidateShowCount << "' "
-          << " candidateSelectCount='" << candidateSelectCount << "' "
-          << "/>";
+    *this << "<commitLog" << attribute("startTime", m_sentenceStartTime.timestamp())
+          << attribute("endTime", time.timestamp()) << attribute("keystrokeCount", keystrokeCount)
+          << attribute("charCount", avu8string(m_sentenceText).u8distance())
+          << attribute("controlKeyCount", controlKeyCount) << attribute("candidateShowCount", candidateShowCount)
+          << attribute("candidateSelectCount", candidateSelectCount) << "/>";
     endRecord();
-    m_sentenceText.clear();
-    keystrokeCount = 0;
-    controlKeyCount = 0;
-    candidateShowCount = 0;
-    candidateSelectCount = 0;
+    resetSentence();
 }
 
 void MessageLogProcessor::logCommit(const std::string& text) { logCommit(text, now()); }
@@ -166,8 +174,8 @@ void MessageLogProcessor::sentWordsReceiver(const std::string& text) { m_sentenc
 void MessageLogProcessor::writeWindowRecord(const char* tag, const char* wordAttribute, const std::string& word) {
     if (!m_isAbleLog) return;
     makeSureFileOpenOnDate(now());
-    *this << "<" << tag << " timestamp='" << now().timestamp() << "' ";
-    if (wordAttribute != nullptr) *this << " " << wordAttribute << "='" << AVStringToolKit::XMLEscape(word) << "' ";
+    *this << "<" << tag << attribute("timestamp", now().timestamp());
+    if (wordAttribute != nullptr) *this << attribute(wordAttribute, AVStringToolKit::XMLEscape(word));
     *this << "/>";
     endRecord();
 }

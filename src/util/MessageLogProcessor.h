@@ -68,6 +68,8 @@ public:
 private:
     void writeWindowRecord(const char* tag, const char* wordAttribute, const std::string& word);
     void endRecord();
+    // The sentence text and the counts that both commit records report and start afresh.
+    void resetSentence();
 
     AVPath m_logPath;
     std::string m_moduleName;

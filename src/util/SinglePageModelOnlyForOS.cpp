@@ -9,11 +9,8 @@
 
 SinglePageModelOnlyForOS SinglePageModelOnlyForOS::deserializeFromXML(const std::string& xml) {
     SinglePageModelOnlyForOS page;
-    if (xml.empty()) return page;
-    AVXmlReading::keepWhiteSpace();
     TiXmlDocument doc;
-    doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = doc.FirstChildElement();
+    const TiXmlElement* root = AVXmlReading::parseRoot(doc, xml);
     if (root == nullptr) return page;
 
     const int selected = AVXmlReading::readInt(AVXmlReading::childText(root, "CurrentCategoryIndex"));
@@ -30,16 +27,13 @@ SinglePageModelOnlyForOS SinglePageModelOnlyForOS::deserializeFromXML(const std:
             break;
         }
     }
-    auto number = [root](const char* name, int& field) {
-        if (const char* text = AVXmlReading::childText(root, name)) field = AVXmlReading::readInt(text);
-    };
     auto flag = [root](const char* name, bool& field) {
         if (const char* text = AVXmlReading::childText(root, name)) field = std::strcmp(text, "true") == 0;
     };
-    number("CurrentItemIndex", page.currentItemIndex);
-    number("PageNumber", page.pageNumber);
-    number("PageCount", page.pageCount);
-    if (const char* keys = AVXmlReading::childText(root, "Keys")) page.keys = keys;
+    AVXmlReading::readChildInt(root, "CurrentItemIndex", page.currentItemIndex);
+    AVXmlReading::readChildInt(root, "PageNumber", page.pageNumber);
+    AVXmlReading::readChildInt(root, "PageCount", page.pageCount);
+    AVXmlReading::readChildText(root, "Keys", page.keys);
     flag("ContainsIndexRegion", page.containsIndexRegion);
     flag("ForceVertical", page.forceVertical);
     page.is2D = root->ValueStr() == "TwoDCurrentPage";

@@ -1,6 +1,8 @@
 // Zhuyin syllables as keys of the standard Zhuyin keyboard and as 14-bit phonetic codes, with the UTF-8 helpers they need.
 #include "util/Z8Utility.h"
 
+#include "util/AVStringToolKit.h"
+
 #include <cstring>
 
 namespace {
@@ -55,9 +57,6 @@ int rowOfKey(char key) {
 }
 
 bool isToneKey(char key) { return key == '3' || key == '4' || key == '6' || key == '7'; }
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Byte count of a packed code: 1 up to 0xFF, 2 up to 0xFFFF, 3 up to 0xFFFFFF, else 4.
 std::size_t packedLength(unsigned int code) {
@@ -118,17 +117,17 @@ int Z8Utility::keycode2pcode14(const char* keys) {
     return sum;
 }
 
-std::size_t Z8Utility::bpmfU8String2keycode(char* out, std::size_t outSize, const char* text, bool oneSyllable) {
+template <typename NextChar>
+std::size_t Z8Utility::gatherKeys(char* out, std::size_t outSize, bool oneSyllable, NextChar nextChar) {
     if (out == nullptr || outSize == 0) return 0;
     out[0] = '\0';
-    parseU8String(text);
     std::size_t written = 0;
     std::size_t accepted = 0;
     int sum = 0;
     // One byte stays for the terminator.
     while (written + 1 < outSize) {
-        std::size_t len = 0;
-        int code = nextU8Code(&len);
+        std::size_t units = 0;
+        int code = nextChar(&units);
         if (code == 0) break;
         char key = u8code2keycode(code);
         if (key == 0) break;
@@ -138,49 +137,42 @@ std::size_t Z8Utility::bpmfU8String2keycode(char* out, std::size_t outSize, cons
             sum += keyCode;
         }
         out[written++] = key;
-        accepted += len;
+        accepted += units;
         if (oneSyllable && isToneKey(key)) break;
     }
     out[written] = '\0';
     return accepted;
+}
+
+std::size_t Z8Utility::bpmfU8String2keycode(char* out, std::size_t outSize, const char* text, bool oneSyllable) {
+    if (out == nullptr || outSize == 0) return 0;
+    parseU8String(text);
+    return gatherKeys(out, outSize, oneSyllable, [this](std::size_t* bytes) { return nextU8Code(bytes); });
 }
 
 int Z8Utility::bpmfU8Str2pcode14(const char* text, std::size_t* consumed) {
     char keys[9];
-    std::size_t bytes = bpmfU8String2keycode(keys, sizeof(keys), text, true);
-    if (consumed != nullptr) *consumed = bytes;
-    if (bytes == 0) return kNothingRead;
-    return keycode2pcode14(keys);
+    return syllableCode(keys, bpmfU8String2keycode(keys, sizeof(keys), text, true), consumed);
 }
 
 std::size_t Z8Utility::bpmfU16String2keycode(char* out, std::size_t outSize, const wchar_t* text, bool oneSyllable) {
-    if (out == nullptr || outSize == 0) return 0;
-    out[0] = '\0';
-    std::size_t written = 0;
-    std::size_t accepted = 0;
-    int sum = 0;
-    for (const wchar_t* p = text; p != nullptr && written + 1 < outSize; ++p) {
-        if (static_cast<std::uint32_t>(*p) < 128) break;  // the terminator included
-        char key = u8code2keycode(wchar2utf8(*p));
-        if (key == 0) break;
-        if (oneSyllable) {
-            int keyCode = static_cast<int>(keyToCode14(key) & 0xFFFF);
-            if (!fitsSyllable(sum, keyCode)) break;
-            sum += keyCode;
-        }
-        out[written++] = key;
-        ++accepted;
-        if (oneSyllable && isToneKey(key)) break;
-    }
-    out[written] = '\0';
-    return accepted;
+    const wchar_t* p = text;
+    return gatherKeys(out, outSize, oneSyllable, [&p](std::size_t* chars) {
+        // An ASCII character, the terminator included, ends the reading.
+        if (p == nullptr || static_cast<std::uint32_t>(*p) < 128) return 0;
+        *chars = 1;
+        return wchar2utf8(*p++);
+    });
 }
 
 int Z8Utility::bpmfU16Str2pcode14(const wchar_t* text, std::size_t* consumed) {
     char keys[9];
-    std::size_t chars = bpmfU16String2keycode(keys, sizeof(keys), text, true);
-    if (consumed != nullptr) *consumed = chars;
-    if (chars == 0) return kNothingRead;
+    return syllableCode(keys, bpmfU16String2keycode(keys, sizeof(keys), text, true), consumed);
+}
+
+int Z8Utility::syllableCode(const char* keys, std::size_t read, std::size_t* consumed) {
+    if (consumed != nullptr) *consumed = read;
+    if (read == 0) return kNothingRead;
     return keycode2pcode14(keys);
 }
 
@@ -348,23 +340,11 @@ bool Z8Utility::u8string2wstring(wchar_t* out, std::size_t size, const char* tex
 void Z8Utility::debugMessage(const char* /*format*/, ...) {}
 
 bool Z8Utility::compareStringIngoreCase(const char* a, const char* b) {
-    if (a == nullptr) a = "";
-    if (b == nullptr) b = "";
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (lowerAscii(*a) != lowerAscii(*b)) return false;
-    return *a == '\0' && *b == '\0';
+    return AVStringToolKit::compareStringIngoreCase(a == nullptr ? "" : a, b == nullptr ? "" : b);
 }
 
-void Z8Utility::converToLower(char* text) {
-    for (char* p = text; p != nullptr && *p != '\0'; ++p) *p = lowerAscii(*p);
-}
+void Z8Utility::converToLower(char* text) { AVStringToolKit::converToLower(text, 0); }
 
-void Z8Utility::converToUpper(char* text) {
-    for (char* p = text; p != nullptr && *p != '\0'; ++p) *p = upperAscii(*p);
-}
+void Z8Utility::converToUpper(char* text) { AVStringToolKit::converToUpper(text, 0); }
 
-std::string Z8Utility::toUpper(const char* text) {
-    std::string out(text == nullptr ? "" : text);
-    for (char& c : out) c = upperAscii(c);
-    return out;
-}
+std::string Z8Utility::toUpper(const char* text) { return AVStringToolKit::toUpper(text == nullptr ? "" : text); }

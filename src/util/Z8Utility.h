@@ -69,6 +69,12 @@ private:
     // Bytes of the character at p: the lead byte's claim, cut at the first byte that is not a
     // continuation byte; reachedNul tells when a NUL cut it.
     static std::size_t boundedLength(const char* p, bool* reachedNul);
+    // Keys of the Bopomofo characters nextChar hands out (packed code, 0 to stop; it sets the units read),
+    // as the two text forms of bpmf...String2keycode share them; returns the units accepted.
+    template <typename NextChar>
+    std::size_t gatherKeys(char* out, std::size_t outSize, bool oneSyllable, NextChar nextChar);
+    // Phonetic code of keys read from read units of text, or 2047 when nothing was read.
+    static int syllableCode(const char* keys, std::size_t read, std::size_t* consumed);
 
     const char* m_cursor;
     const char* m_keyOrder;

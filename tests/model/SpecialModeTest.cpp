@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "SearchTypingEngineDoubles.h"
 #include "support/TestSupport.h"
 #include "util/AVFolder.h"
+#include "util/ScopedEnv.h"  // the test helper of tests/util
 
 namespace {
 
 using ModelTest::RecordingEngine;
+using ZeltoTest::ScopedEnv;
 
 /// A mode that answers one candidate per typed key and records what it was asked.
 class KeyEchoMode : public SpecialMode {
@@ -48,80 +49,39 @@ void expectSameRecord(const SpecialModeConfig& a, const SpecialModeConfig& b) {
     EXPECT_EQ(a.corpusHelperConfig, b.corpusHelperConfig);
 }
 
-TEST(SpecialModeConfig, DefaultRecord) {
-    const SpecialModeConfig config;
-    EXPECT_TRUE(config.userDbPath.empty());
-    EXPECT_TRUE(config.systemDictPath.empty());
-    EXPECT_TRUE(config.logPath.empty());
-    EXPECT_TRUE(config.imeName.empty());
-    EXPECT_TRUE(config.syncDbPath.empty());
-    EXPECT_EQ(config.learnDBCapacity, 0);
-    EXPECT_EQ(config.capacity, 500);
-    EXPECT_EQ(config.dictRecordCount, 0);
-    EXPECT_EQ(config.minSearchKeyLength, 0);
-    EXPECT_EQ(config.relaxAcronymLength, 0);
-    EXPECT_EQ(config.corpusHelperConfig, 0);
-}
-
-TEST(SpecialModeConfig, ChineseRecordUnderInjectedFolders) {
-    const SpecialModeConfig config = SpecialMode::createChineseConfig("ZIROZozeziz-bpmf", 50000, AVPath("/opt/z/Contents"),
-                                                                      AVPath("/home/u/data/"));
-    EXPECT_EQ(config.systemDictPath, "/opt/z/Contents/Modules/ZIROZozeziz/DictZH.db");
-    EXPECT_EQ(config.userDbPath, "/home/u/data/SearchTypingDataZH.db");
-    EXPECT_EQ(config.logPath, "/home/u/data/ime.log");
-    EXPECT_EQ(config.imeName, "ZIROZozeziz-bpmf");
-    EXPECT_TRUE(config.syncDbPath.empty());
-    EXPECT_EQ(config.capacity, 1500);
-    EXPECT_EQ(config.learnDBCapacity, 50000);
-    EXPECT_EQ(config.dictRecordCount, 0);
-    EXPECT_EQ(config.minSearchKeyLength, 2);
-    EXPECT_EQ(config.relaxAcronymLength, 5);
-    EXPECT_EQ(config.corpusHelperConfig, 0);
-}
-
-TEST(SpecialModeConfig, EnglishRecordUnderInjectedFolders) {
-    const SpecialModeConfig config =
-        SpecialMode::createZODOVerezudConfig("ZODOVerezud", 10000, AVPath("/opt/z/Contents/"), AVPath("/home/u/data"));
-    EXPECT_EQ(config.systemDictPath, "/opt/z/Contents/Modules/ZODOVerezud/DictEn.db");
-    EXPECT_EQ(config.userDbPath, "/home/u/data/SearchTypingDataENG2.db");
-    EXPECT_EQ(config.syncDbPath, "/home/u/data/SearchTypingSyncENG.db");
-    EXPECT_EQ(config.logPath, "/home/u/data/imeEng.log");
-    EXPECT_TRUE(config.imeName.empty());
-    EXPECT_EQ(config.capacity, 1000);
-    EXPECT_EQ(config.learnDBCapacity, 10000);
-    EXPECT_EQ(config.dictRecordCount, 0);
-    EXPECT_EQ(config.minSearchKeyLength, 2);
-    EXPECT_EQ(config.relaxAcronymLength, 0);
-}
-
-// Points AVFolder at fixture folders for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
-        const char* old = std::getenv(name);
-        m_hadValue = old != nullptr;
-        if (old) m_old = old;
-        setenv(name, value.c_str(), 1);
+TEST(SpecialModeConfig, DefaultAndFactoryRecordsUnderInjectedFolders) {
+    struct Case {
+        const char* name;
+        SpecialModeConfig record;
+        SpecialModeConfig expected;
+    };
+    // Expected fields in declaration order: user store, dictionary, log, input method, sync store,
+    // learned capacity, sentence capacity, dictionary records, minimum keys, acronym length, corpus word.
+    const Case cases[] = {
+        {"default", SpecialModeConfig(), SpecialModeConfig{"", "", "", "", "", 0, 500, 0, 0, 0, 0}},
+        {"Chinese",
+         SpecialMode::createChineseConfig("ZIROZozeziz-bpmf", 50000, AVPath("/opt/z/Contents"),
+                                          AVPath("/home/u/data/")),
+         SpecialModeConfig{"/home/u/data/SearchTypingDataZH.db", "/opt/z/Contents/Modules/ZIROZozeziz/DictZH.db",
+                           "/home/u/data/ime.log", "ZIROZozeziz-bpmf", "", 50000, 1500, 0, 2, 5, 0}},
+        {"English",
+         SpecialMode::createZODOVerezudConfig("ZODOVerezud", 10000, AVPath("/opt/z/Contents/"), AVPath("/home/u/data")),
+         SpecialModeConfig{"/home/u/data/SearchTypingDataENG2.db", "/opt/z/Contents/Modules/ZODOVerezud/DictEn.db",
+                           "/home/u/data/imeEng.log", "", "/home/u/data/SearchTypingSyncENG.db", 10000, 1000, 0, 2, 0,
+                           0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectSameRecord(c.record, c.expected);
     }
-    ~ScopedEnvironment() {
-        if (m_hadValue) {
-            setenv(m_name, m_old.c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_hadValue = false;
-};
+}
 
 TEST(SpecialModeConfig, RecordsWithoutInjectedFoldersUseTheFolderService) {
     ZeltoTest::TempDir home;
     ZeltoTest::TempDir bundle;
-    ScopedEnvironment homeVariable("HOME", home.path());
-    ScopedEnvironment bundleVariable("ZELTO10_BUNDLE", bundle.path());
+    // Points AVFolder at the fixture folders.
+    ScopedEnv homeVariable("HOME", home.path());
+    ScopedEnv bundleVariable("ZELTO10_BUNDLE", bundle.path());
     const std::string userData = home.path() + "/Library/Application Support/ZELTO10/UserData/Zelto10";
 
     const SpecialModeConfig chinese = SpecialMode::createChineseConfig("ZIROZozeziz-cj", 7);

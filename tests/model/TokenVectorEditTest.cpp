@@ -226,8 +226,21 @@ struct ConnectionCase {
     const char* previous;
 };
 
+// Builds each case's vector, applies the edit at its index and checks both rows.
+template <typename Edit>
+void checkConnections(const std::vector<ConnectionCase>& cases, Edit edit) {
+    for (const ConnectionCase& c : cases) {
+        TokenVector tv;
+        fill(tv, numbered(c.tokens));
+        for (const auto& w : c.words) join(tv, w.first, w.second);
+        edit(tv, static_cast<size_t>(c.index));
+        EXPECT_EQ(tv.boundries(), c.boundries) << c.name;
+        EXPECT_EQ(previousRow(tv), c.previous) << c.name;
+    }
+}
+
 TEST(TokenVectorInsert, InsertingIntoAWordDissolvesIt) {
-    const ConnectionCase cases[] = {
+    const std::vector<ConnectionCase> cases = {
         {"into the end of a three-token word", 3, {{0, 3}}, 2, "[-][-][-][-]", "[-[-][-]-]"},
         {"into a two-token word", 2, {{0, 2}}, 1, "[-][-][-]", "[-[-]-]"},
         {"in front of a word", 2, {{0, 2}}, 0, "[-][--]", "[-][-][-]"},
@@ -235,18 +248,11 @@ TEST(TokenVectorInsert, InsertingIntoAWordDissolvesIt) {
         {"after the last word", 2, {{0, 2}}, 2, "[--][-]", "[-][-][-]"},
         {"into one of two words", 5, {{0, 2}, {2, 5}}, 3, "[--][-][-][-][-]", "[-][-][-[-][-]-]"},
     };
-    for (const ConnectionCase& c : cases) {
-        TokenVector tv;
-        fill(tv, numbered(c.tokens));
-        for (const auto& w : c.words) join(tv, w.first, w.second);
-        tv.insert(static_cast<size_t>(c.index), makeToken("x"));
-        EXPECT_EQ(tv.boundries(), c.boundries) << c.name;
-        EXPECT_EQ(previousRow(tv), c.previous) << c.name;
-    }
+    checkConnections(cases, [](TokenVector& tv, size_t index) { tv.insert(index, makeToken("x")); });
 }
 
 TEST(TokenVectorRemove, RemovingFromAWordDissolvesTheRest) {
-    const ConnectionCase cases[] = {
+    const std::vector<ConnectionCase> cases = {
         {"middle of a three-token word", 3, {{0, 3}}, 1, "[-][-]", "[--]"},
         {"last of a two-token word", 2, {{0, 2}}, 1, "[-]", "[-"},
         {"first of a two-token word", 2, {{0, 2}}, 0, "[-]", "-]"},
@@ -255,14 +261,7 @@ TEST(TokenVectorRemove, RemovingFromAWordDissolvesTheRest) {
         {"a single token between words", 5, {{0, 2}, {3, 5}}, 2, "[--][--]", "[-][-][-][-]"},
         {"start of the second word", 4, {{0, 2}, {2, 4}}, 2, "[--][-]", "[-][-]-]"},
     };
-    for (const ConnectionCase& c : cases) {
-        TokenVector tv;
-        fill(tv, numbered(c.tokens));
-        for (const auto& w : c.words) join(tv, w.first, w.second);
-        tv.removeToken(static_cast<size_t>(c.index));
-        EXPECT_EQ(tv.boundries(), c.boundries) << c.name;
-        EXPECT_EQ(previousRow(tv), c.previous) << c.name;
-    }
+    checkConnections(cases, [](TokenVector& tv, size_t index) { tv.removeToken(index); });
 }
 
 TEST(TokenVectorRemove, RemoveTokenMarksDirtyRaisesTheIndexAndKeepsTheCaret) {

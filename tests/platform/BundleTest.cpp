@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
+#include "util/ScopedEnv.h"  // the test helper of tests/util
 
 namespace {
 
@@ -46,23 +46,8 @@ TEST(BundleSearch, PlainFileNamedBundleIsNotTaken) {
     EXPECT_EQ(ZeltoPlatform::findBundleContentsFolder(dir.file("b/prog")), ZeltoPlatform::kSystemBundleFolder);
 }
 
-class BundleOverride : public ::testing::Test {
-protected:
-    BundleOverride() {
-        if (const char* v = std::getenv(ZeltoPlatform::kBundleEnvironmentVariable)) m_saved = v;
-    }
-    ~BundleOverride() override {
-        if (m_saved) {
-            ::setenv(ZeltoPlatform::kBundleEnvironmentVariable, m_saved->c_str(), 1);
-        } else {
-            ::unsetenv(ZeltoPlatform::kBundleEnvironmentVariable);
-        }
-    }
-    std::optional<std::string> m_saved;
-};
-
-TEST_F(BundleOverride, NonEmptyVariableWinsAndEmptyOneIsIgnored) {
-    ::setenv(ZeltoPlatform::kBundleEnvironmentVariable, "/fixture/Contents", 1);
+TEST(BundleOverride, NonEmptyVariableWinsAndEmptyOneIsIgnored) {
+    ZeltoTest::ScopedEnv bundle(ZeltoPlatform::kBundleEnvironmentVariable, "/fixture/Contents");
     EXPECT_EQ(ZeltoPlatform::bundleContentsFolder(), "/fixture/Contents");
 
     const std::string searched = ZeltoPlatform::findBundleContentsFolder(ZeltoPlatform::executablePath());

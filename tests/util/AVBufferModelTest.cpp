@@ -15,14 +15,22 @@ const std::string kWen = "\xE6\x96\x87";    // 文
 
 std::string xmlOf(AVBufferModel& m) { return U16ToU8(m.toSerializeXML()); }
 
-TEST(AVBufferModel, ConstructionAndClear) {
-    AVBufferModel m;
+// The fields a new, a cleared and an unreadable model share; dirty and isAutoCandidateOn differ among them.
+void expectBlank(const AVBufferModel& m) {
     EXPECT_EQ(m.markFrom, -1);
     EXPECT_EQ(m.markTo, -1);
     EXPECT_EQ(m.cursorPos, 0);
     EXPECT_EQ(m.codeSetStart, -1);
-    EXPECT_FALSE(m.dirty);
+    EXPECT_EQ(m.displayString, "");
+    EXPECT_EQ(m.wordBoundaries, "");
+    EXPECT_EQ(m.codeSet, "");
     EXPECT_FALSE(m.isForceUnderline);
+}
+
+TEST(AVBufferModel, ConstructionAndClear) {
+    AVBufferModel m;
+    expectBlank(m);
+    EXPECT_FALSE(m.dirty);
     EXPECT_EQ(m.isAutoCandidateOn, -1);
     EXPECT_TRUE(m.isStarted());
 
@@ -39,15 +47,8 @@ TEST(AVBufferModel, ConstructionAndClear) {
     EXPECT_EQ(copy.displayString, "abc");
     EXPECT_EQ(copy.cursorPos, 2);
     m.end();
+    expectBlank(m);
     EXPECT_TRUE(m.dirty);
-    EXPECT_EQ(m.displayString, "");
-    EXPECT_EQ(m.wordBoundaries, "");
-    EXPECT_EQ(m.codeSet, "");
-    EXPECT_EQ(m.codeSetStart, -1);
-    EXPECT_EQ(m.markFrom, -1);
-    EXPECT_EQ(m.markTo, -1);
-    EXPECT_EQ(m.cursorPos, 0);
-    EXPECT_FALSE(m.isForceUnderline);
     EXPECT_EQ(m.isAutoCandidateOn, 0);
 }
 
@@ -145,13 +146,10 @@ TEST(AVBufferModel, RoundTrip) {
 TEST(AVBufferModel, ReadingDefaultsAndDamagedInput) {
     const std::vector<std::string> inputs = {"", "not xml at all", "<", "<Buffer", "<!-- only a comment -->"};
     for (const std::string& in : inputs) {
+        SCOPED_TRACE(in);
         AVBufferModel m = AVBufferModel::deserializeFromXML(in);
-        EXPECT_EQ(m.markFrom, -1) << in;
-        EXPECT_EQ(m.markTo, -1);
-        EXPECT_EQ(m.cursorPos, 0);
-        EXPECT_EQ(m.codeSetStart, -1);
+        expectBlank(m);
         EXPECT_EQ(m.isAutoCandidateOn, -1);
-        EXPECT_EQ(m.displayString, "");
         EXPECT_FALSE(m.dirty);
     }
     AVBufferModel half =

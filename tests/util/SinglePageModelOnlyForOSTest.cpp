@@ -13,23 +13,29 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-void expectEmpty(const SinglePageModelOnlyForOS& p) {
-    EXPECT_TRUE(p.items.empty());
-    EXPECT_EQ(p.currentItemIndex, 0);
-    EXPECT_EQ(p.pageNumber, 0);
-    EXPECT_EQ(p.pageCount, 0);
-    EXPECT_FALSE(p.containsIndexRegion);
-    EXPECT_FALSE(p.forceVertical);
-    EXPECT_FALSE(p.is2D);
-    EXPECT_EQ(p.keys, "");
+// Fields in declaration order: items, current item, page number, page count, index region, vertical, 2D, keys.
+void expectPage(const SinglePageModelOnlyForOS& p, const SinglePageModelOnlyForOS& want) {
+    EXPECT_EQ(p.items, want.items);
+    EXPECT_EQ(p.currentItemIndex, want.currentItemIndex);
+    EXPECT_EQ(p.pageNumber, want.pageNumber);
+    EXPECT_EQ(p.pageCount, want.pageCount);
+    EXPECT_EQ(p.containsIndexRegion, want.containsIndexRegion);
+    EXPECT_EQ(p.forceVertical, want.forceVertical);
+    EXPECT_EQ(p.is2D, want.is2D);
+    EXPECT_EQ(p.keys, want.keys);
 }
 
 TEST(SinglePageModelOnlyForOS, EmptyAndDamagedPages) {
-    expectEmpty(SinglePageModelOnlyForOS::deserializeFromXML(""));
-    expectEmpty(SinglePageModelOnlyForOS::deserializeFromXML("<CurrentPage/>"));
-    expectEmpty(SinglePageModelOnlyForOS::deserializeFromXML("garbage <<"));
-    expectEmpty(SinglePageModelOnlyForOS::deserializeFromXML(
-        "<CurrentPage><PageNumber></PageNumber><ForceVertical>True</ForceVertical></CurrentPage>"));
+    const char* const inputs[] = {
+        "",
+        "<CurrentPage/>",
+        "garbage <<",
+        "<CurrentPage><PageNumber></PageNumber><ForceVertical>True</ForceVertical></CurrentPage>",
+    };
+    for (const char* xml : inputs) {
+        SCOPED_TRACE(xml);
+        expectPage(SinglePageModelOnlyForOS::deserializeFromXML(xml), SinglePageModelOnlyForOS{});
+    }
 }
 
 TEST(SinglePageModelOnlyForOS, ReadsWhatTheOneDimensionalModelWrites) {
@@ -38,16 +44,8 @@ TEST(SinglePageModelOnlyForOS, ReadsWhatTheOneDimensionalModelWrites) {
     model.setNormalPageSize(3);
     model.setSelectionKeySets({"asd"});
     model.nextLine();
-    SinglePageModelOnlyForOS p =
-        SinglePageModelOnlyForOS::deserializeFromXML(model.serializeCurrentPage(false, true));
-    EXPECT_EQ(p.items, (Strings{"a&b", "  two  blanks", "c"}));
-    EXPECT_EQ(p.currentItemIndex, 1);
-    EXPECT_EQ(p.pageNumber, 1);
-    EXPECT_EQ(p.pageCount, 2);
-    EXPECT_TRUE(p.containsIndexRegion);
-    EXPECT_TRUE(p.forceVertical);
-    EXPECT_FALSE(p.is2D);
-    EXPECT_EQ(p.keys, "asd");
+    expectPage(SinglePageModelOnlyForOS::deserializeFromXML(model.serializeCurrentPage(false, true)),
+               SinglePageModelOnlyForOS{{"a&b", "  two  blanks", "c"}, 1, 1, 2, true, true, false, "asd"});
 }
 
 TEST(SinglePageModelOnlyForOS, ReadsTheSelectedCategoryOfTheGrid) {
@@ -56,14 +54,9 @@ TEST(SinglePageModelOnlyForOS, ReadsTheSelectedCategoryOfTheGrid) {
                         AVTwoDCandidateData(std::vector<Strings>{{"n0", "a"}, {"n1", "b"}, {"n2", "x", "", "y"}}), 0);
     model.nextLine();
     model.nextLine();
-    SinglePageModelOnlyForOS p = SinglePageModelOnlyForOS::deserializeFromXML(model.serializeCurrentPage());
-    EXPECT_EQ(p.items, (Strings{"x", "", "y"}));
-    EXPECT_TRUE(p.is2D);
-    EXPECT_TRUE(p.containsIndexRegion);
-    EXPECT_FALSE(p.forceVertical);
-    EXPECT_EQ(p.pageNumber, 1);
-    EXPECT_EQ(p.pageCount, 1);
-    EXPECT_EQ(p.keys, "12345678");
+    // The grid's page has no current item.
+    expectPage(SinglePageModelOnlyForOS::deserializeFromXML(model.serializeCurrentPage()),
+               SinglePageModelOnlyForOS{{"x", "", "y"}, 0, 1, 1, true, false, true, "12345678"});
 
     SinglePageModelOnlyForOS beyond = SinglePageModelOnlyForOS::deserializeFromXML(
         "<TwoDCurrentPage><Candidates><Category name=\"a\"><Item>1</Item></Category></Candidates>"
