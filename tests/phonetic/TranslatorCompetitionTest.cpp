@@ -23,14 +23,15 @@ struct CompetitionCase {
 
 std::ostream& operator<<(std::ostream& out, const CompetitionCase& c) { return out << c.name; }
 
-// Syllables ㄅㄚ 八巴, ㄆㄚ 趴爬, ㄇㄚ 媽麻, ㄈㄚ 發罰, ㄉㄚ 搭達: the first character of each is its
-// principal one, so a syllable no word takes shows it.
+// Syllables ㄅㄚ 八巴, ㄆㄚ 趴爬, ㄇㄚ 媽麻, ㄈㄚ 發罰, ㄉㄚ 搭達, ㄊㄚ 他塔: the first character of
+// each is its principal one, so a syllable no word takes shows it.
 void addSyllables(Tables& t) {
     t.syllable("ㄅㄚ", "八巴");
     t.syllable("ㄆㄚ", "趴爬");
     t.syllable("ㄇㄚ", "媽麻");
     t.syllable("ㄈㄚ", "發罰");
     t.syllable("ㄉㄚ", "搭達");
+    t.syllable("ㄊㄚ", "他塔");
 }
 
 class Competition : public ::testing::TestWithParam<CompetitionCase> {};
@@ -88,12 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
         CompetitionCase{"ChainEndsWin",
                         {{"ㄅㄚ ㄆㄚ", "八趴", 10, 10}, {"ㄆㄚ ㄇㄚ", "趴媽", 5, 20}, {"ㄇㄚ ㄈㄚ", "媽發", 0, 3}},
                         "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", "八趴媽發", "[--][--]"},
+        CompetitionCase{"ChainMiddleAtTheMargin",
+                        {{"ㄅㄚ ㄆㄚ", "八趴", 10, 10}, {"ㄆㄚ ㄇㄚ", "趴媽", 5, 20}, {"ㄇㄚ ㄈㄚ", "媽發", 0, 2}},
+                        "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", "八趴媽發", "  [--]  "},
         // Z ends with Y: X when A(Z) + 3 > A(Y).
         CompetitionCase{"SharedEndFirstWins",
                         {{"ㄅㄚ ㄆㄚ", "八趴", 10, 10}, {"ㄆㄚ ㄇㄚ ㄈㄚ", "趴媽發", 8, 1}, {"ㄇㄚ ㄈㄚ", "媽發", 6, 0}},
                         "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", "八趴媽發", "[--][--]"},
         CompetitionCase{"SharedEndLongWins",
                         {{"ㄅㄚ ㄆㄚ", "八趴", 10, 10}, {"ㄆㄚ ㄇㄚ ㄈㄚ", "趴媽發", 8, 1}, {"ㄇㄚ ㄈㄚ", "媽發", 4, 0}},
+                        "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", "八趴媽發", "  [----]"},
+        CompetitionCase{"SharedEndAtTheMargin",
+                        {{"ㄅㄚ ㄆㄚ", "八趴", 10, 10}, {"ㄆㄚ ㄇㄚ ㄈㄚ", "趴媽發", 8, 1}, {"ㄇㄚ ㄈㄚ", "媽發", 5, 0}},
                         "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", "八趴媽發", "  [----]"},
         // Otherwise the provisional winner: Y from X's last unit wins unless A(X) + 3 > B(Y).
         CompetitionCase{"ProvisionalFirst",
@@ -116,7 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                         "ㄅㄚ ㄆㄚ ㄇㄚ", "八趴媽", "[----]"},
         CompetitionCase{"FirstAgainstLaterPair",
                         {{"ㄅㄚ ㄆㄚ ㄇㄚ", "八趴媽", 1, 1}, {"ㄆㄚ ㄇㄚ ㄈㄚ", "趴媽發", 50, 50}, {"ㄆㄚ ㄇㄚ", "趴媽", 50, 50}},
-                        "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", "八趴媽發", "[----]  "}),
+                        "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", "八趴媽發", "[----]  "},
+        // The closure ends at the furthest end of its words: a word beyond it (搭他) competes later
+        // and leaves the two-span rule to decide.
+        CompetitionCase{"ClosureEndsAtTheFurthestEnd",
+                        {{"ㄅㄚ ㄆㄚ", "八趴", 10, 10}, {"ㄆㄚ ㄇㄚ", "趴媽", 0, 11}, {"ㄉㄚ ㄊㄚ", "搭他", 1, 1}},
+                        "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ ㄉㄚ ㄊㄚ", "八趴媽發搭他", "  [--]  [--]"}),
     [](const ::testing::TestParamInfo<CompetitionCase>& i) { return std::string(i.param.name); });
 
 // Four-syllable words are decided before any shorter word.
@@ -126,7 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
                                       {{"ㄅㄚ ㄆㄚ", "八趴", 90, 90}, {"ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", "八趴媽發", 0, 0}},
                                       "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", "八趴媽發", "[------]"},
                       CompetitionCase{"WordsBeforeSingleCharacters", {{"ㄆㄚ ㄇㄚ", "爬麻", 0, 0}}, "ㄅㄚ ㄆㄚ ㄇㄚ",
-                                      "八爬麻", "  [--]"}),
+                                      "八爬麻", "  [--]"},
+                      // A nailed word rules out the words that reach into it from up to three units before.
+                      CompetitionCase{"FourSyllableWordCutsEarlierWords",
+                                      {{"ㄇㄚ ㄈㄚ ㄉㄚ ㄊㄚ", "媽發搭他", 0, 0}, {"ㄅㄚ ㄆㄚ ㄇㄚ", "巴爬麻", 90, 90}},
+                                      "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ ㄉㄚ ㄊㄚ", "八趴媽發搭他", "    [------]"},
+                      // A word that ends where the nailed word starts does not reach into it.
+                      CompetitionCase{"WordEndingAtANailedWordStays",
+                                      {{"ㄇㄚ ㄈㄚ ㄉㄚ ㄊㄚ", "媽發搭他", 0, 0}, {"ㄅㄚ ㄆㄚ", "巴爬", 1, 1}},
+                                      "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ ㄉㄚ ㄊㄚ", "巴爬媽發搭他", "[--][------]"}),
     [](const ::testing::TestParamInfo<CompetitionCase>& i) { return std::string(i.param.name); });
 
 // The winner rules on competition entries, including layouts the look-up order never produces.
@@ -151,11 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"GroupKeepsFirstUntilAboveZero", {{0, 2, -20, -20, 1}, {0, 2, -5, -5, 2}}, 0},
         PickCase{"GroupWinnerNeedsStrictlyMore", {{0, 2, 3, 3, 1}, {0, 2, 4, 2, 2}, {0, 2, 5, 2, 3}}, 2},
         PickCase{"SameStartShorterFirstStillLonger", {{0, 2, 90, 90, 1}, {0, 3, 0, 0, 2}}, 1},
+        // A second span ending with the first is no later word: the first wins whatever its B.
+        PickCase{"LaterSpanEndingWithTheFirst", {{0, 2, 0, 0, 1}, {1, 1, 0, 50, 2}}, 0},
+        // The second and third groups choose by 4B + l, whatever their A.
+        PickCase{"SecondGroupWinnerByB", {{0, 2, 10, 0, 1}, {1, 2, 50, 0, 2}, {1, 2, 0, 11, 3}}, 2},
+        PickCase{"ThirdGroupWinnerByB", {{0, 2, 0, 0, 1}, {1, 2, 10, 0, 2}, {2, 2, 50, 0, 3}, {2, 2, 0, 8, 4}}, 0},
         // Y and Z both at X's last unit with Z the longer: Z.
         PickCase{"SharedLastUnitLongerZ", {{0, 2, 0, 90, 1}, {1, 2, 0, 90, 2}, {1, 3, 0, 0, 3}}, 2},
         // Y and Z both at X's last unit, Y the longer: X when it has the first greatest 4B + l, else Y.
         PickCase{"SharedLastUnitBestX", {{0, 2, 0, 20, 1}, {1, 3, 0, 2, 2}, {1, 2, 0, 9, 3}}, 0},
         PickCase{"SharedLastUnitLongerY", {{0, 2, 0, 1, 1}, {1, 3, 0, 2, 2}, {1, 2, 0, 9, 3}}, 1},
+        // The first maximum: X keeps a tie with Y or with Z.
+        PickCase{"SharedLastUnitTieWithYKeepsX", {{0, 3, 0, 5, 1}, {2, 3, 0, 5, 2}, {2, 2, 0, 0, 3}}, 0},
+        PickCase{"SharedLastUnitTieWithZKeepsX", {{0, 2, 0, 5, 1}, {1, 3, 0, 0, 2}, {1, 2, 0, 5, 3}}, 0},
         // Z starts with X: Z when Y is shorter than Z, else Y.
         PickCase{"ZWithXLongerZ", {{0, 2, 0, 0, 1}, {1, 2, 0, 0, 2}, {0, 3, 0, 0, 3}}, 2},
         PickCase{"ZWithXShorterZ", {{0, 3, 0, 0, 1}, {1, 3, 0, 0, 2}, {0, 2, 0, 0, 3}}, 1},

@@ -46,10 +46,12 @@ std::uint16_t big5Of(const std::string& utf8) {
     return c.empty() ? 0 : c[0];
 }
 
-std::vector<std::uint8_t> tagData(std::uint8_t semClass, bool clusterClass1, const std::vector<std::uint8_t>& firstCluster) {
-    std::vector<std::uint8_t> out{semClass,
-                                  static_cast<std::uint8_t>((clusterClass1 ? 1 : 0) | (firstCluster.empty() ? 0 : 4))};
+std::vector<std::uint8_t> tagData(std::uint8_t semClass, bool clusterClass1, const std::vector<std::uint8_t>& firstCluster,
+                                  const std::vector<std::uint8_t>& secondCluster) {
+    std::vector<std::uint8_t> out{semClass, static_cast<std::uint8_t>((clusterClass1 ? 1 : 0) | (firstCluster.empty() ? 0 : 4) |
+                                                                      (secondCluster.empty() ? 0 : 2))};
     out.insert(out.end(), firstCluster.begin(), firstCluster.end());
+    out.insert(out.end(), secondCluster.begin(), secondCluster.end());
     return out;
 }
 

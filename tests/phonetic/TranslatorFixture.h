@@ -23,9 +23,10 @@ enum : std::uint8_t { kNP = 1, kVP = 2, kNAME = 3 };
 
 /// Big5 value of the first character of UTF-8 text.
 std::uint16_t big5Of(const std::string& utf8);
-/// Rule information of one tag: the class, the cluster class and an optional first cluster.
+/// Rule information of one tag: the class, the cluster class and optional first and second clusters.
 std::vector<std::uint8_t> tagData(std::uint8_t semClass, bool clusterClass1 = false,
-                                  const std::vector<std::uint8_t>& firstCluster = {});
+                                  const std::vector<std::uint8_t>& firstCluster = {},
+                                  const std::vector<std::uint8_t>& secondCluster = {});
 
 /// Models of the six engine tables, built up by the test, then written and loaded.
 class Tables {
@@ -117,6 +118,7 @@ public:
     using translator::chooseTag;
     using translator::clearPhrases;
     using translator::resetScoresAndValidFlags;
+    using translator::runRulesOfPhrases;
     using translator::singleSentenceProc;
     void setUpdate(short start, short end) {
         m_updStart = start;

@@ -106,14 +106,32 @@ TEST_F(Lessons, NothingIsTaughtWithLearningOff) {
     EXPECT_EQ(0, line->pendingLessonScore());
 }
 
+TEST_F(Lessons, PendingLessonIsTaughtAfterTheNextAnalysis) {
+    t.word("ㄅㄚ ㄆㄚ", "八趴", 5, 5);
+    t.word("ㄇㄚ ㄈㄚ", "媽發", 5, 5);
+    auto line = converted("ㄅㄚ ㄆㄚ | ㄇㄚ ㄈㄚ");
+    line->setPendingLesson(2, -1, 2);
+    line->markUpdate(0);
+    line->translate();
+    EXPECT_EQ((std::vector<Lesson>{{"八趴", 2, false}, {"媽發", 2, false}}), line->lessons);
+    EXPECT_EQ(0, line->pendingLessonScore());
+
+    line->lessons.clear();
+    line->setPendingLesson(1, 0, -2);
+    line->markUpdate(0);
+    line->translate();
+    EXPECT_EQ((std::vector<Lesson>{{"八趴", -2, false}}), line->lessons);
+}
+
 // learnInclude: the words and concatenations that reach past pos, from its left bound on.
 struct IncludeCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> words;  // syllables, characters
-    std::uint8_t classOfBa;                                  // inline class of 八 (0 none)
+    std::vector<std::uint8_t> baClasses;                     // inline classes of 八, shown at ㄅㄚ
     const char* line;
     short pos, count, score;
     std::vector<Lesson> lessons;
+    std::vector<std::uint8_t> otherClasses = {};  // inline classes of 巴, not shown
 };
 
 std::ostream& operator<<(std::ostream& out, const IncludeCase& c) { return out << c.name; }
@@ -123,7 +141,8 @@ class Include : public Lessons, public ::testing::WithParamInterface<IncludeCase
 TEST_P(Include, TeachesTheStatedLessons) {
     const IncludeCase& c = GetParam();
     for (const auto& w : c.words) t.word(w.first, w.second, 5, 5);
-    if (c.classOfBa) t.charClasses("八", {c.classOfBa});
+    if (!c.baClasses.empty()) t.charClasses("八", c.baClasses);
+    if (!c.otherClasses.empty()) t.charClasses("巴", c.otherClasses);
     auto line = converted(c.line);
     line->learnInclude(c.pos, c.count, c.score);
     EXPECT_EQ(c.lessons, line->lessons);
@@ -135,19 +154,24 @@ const std::pair<const char*, const char*> kMaFa{"ㄇㄚ ㄈㄚ", "媽發"};
 INSTANTIATE_TEST_SUITE_P(
     Cases, Include,
     ::testing::Values(
-        IncludeCase{"BoundaryInsideAWord", {{"ㄅㄚ ㄆㄚ ㄇㄚ", "八趴媽"}}, 0, "ㄅㄚ ㄆㄚ ㄇㄚ", 1, 0, -2, {{"八趴媽", -2, false}}},
-        IncludeCase{"BoundaryBetweenWordsTeachesNothing", {kBaPa, kMaFa}, 0, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 2, 0, 2, {}},
-        IncludeCase{"BoundaryTeachesNoConcatenation", {kBaPa, kMaFa}, 0, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 1, 0, 2, {{"八趴", 2, false}}},
-        IncludeCase{"StretchTeachesConcatenations", {kBaPa, kMaFa}, 0, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 0, 2, 2,
+        IncludeCase{"BoundaryInsideAWord", {{"ㄅㄚ ㄆㄚ ㄇㄚ", "八趴媽"}}, {}, "ㄅㄚ ㄆㄚ ㄇㄚ", 1, 0, -2, {{"八趴媽", -2, false}}},
+        IncludeCase{"BoundaryBetweenWordsTeachesNothing", {kBaPa, kMaFa}, {}, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 2, 0, 2, {}},
+        IncludeCase{"BoundaryTeachesNoConcatenation", {kBaPa, kMaFa}, {}, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 1, 0, 2, {{"八趴", 2, false}}},
+        IncludeCase{"StretchTeachesConcatenations", {kBaPa, kMaFa}, {}, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 0, 2, 2,
                     {{"八趴", 2, false}, {"八趴媽發", 2, false}}},
-        IncludeCase{"ConcatenationStopsAtAMark", {kBaPa, kMaFa}, 0, "ㄅㄚ ㄆㄚ | ㄇㄚ ㄈㄚ", 0, 2, 2, {{"八趴", 2, false}}},
-        IncludeCase{"FourSyllablesNeedWordsAtBothEnds", {kBaPa}, 0, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 0, 2, 2,
+        IncludeCase{"ConcatenationStopsAtAMark", {kBaPa, kMaFa}, {}, "ㄅㄚ ㄆㄚ | ㄇㄚ ㄈㄚ", 0, 2, 2, {{"八趴", 2, false}}},
+        IncludeCase{"FourSyllablesNeedWordsAtBothEnds", {kBaPa}, {}, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 0, 2, 2,
                     {{"八趴", 2, false}, {"八趴媽", 2, false}}},
-        IncludeCase{"OneAndThreeNeverFormFour", {{"ㄆㄚ ㄇㄚ ㄈㄚ", "趴媽發"}}, 0, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 0, 2, 2,
+        IncludeCase{"OneAndThreeNeverFormFour", {{"ㄆㄚ ㄇㄚ ㄈㄚ", "趴媽發"}}, {}, "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ", 0, 2, 2,
                     {{"趴媽發", 2, false}}},
-        IncludeCase{"OneCharacterWithoutTags", {}, 0, "ㄅㄚ ㄇㄚ", 0, 1, 2, {{"八媽", 2, false}}},
-        IncludeCase{"OneCharacterOfTheSteadyClass", {}, kSteady, "ㄅㄚ ㄇㄚ", 0, 1, 2, {{"八", 2, false}, {"八媽", 2, false}}},
-        IncludeCase{"OneCharacterOfTheLooseClass", {}, kLoose, "ㄅㄚ ㄇㄚ", 0, 1, -2, {{"八媽", -2, true}}}),
+        IncludeCase{"OneCharacterWithoutTags", {}, {}, "ㄅㄚ ㄇㄚ", 0, 1, 2, {{"八媽", 2, false}}},
+        IncludeCase{"OneCharacterOfTheSteadyClass", {}, {kSteady}, "ㄅㄚ ㄇㄚ", 0, 1, 2, {{"八", 2, false}, {"八媽", 2, false}}},
+        IncludeCase{"OneCharacterOfTheLooseClass", {}, {kLoose}, "ㄅㄚ ㄇㄚ", 0, 1, -2, {{"八媽", -2, true}}},
+        IncludeCase{"SingleCharacterLessonIsNeverTentative", {}, {kSteady, kLoose}, "ㄅㄚ ㄇㄚ", 0, 1, 2,
+                    {{"八", 2, false}, {"八媽", 2, true}}},
+        IncludeCase{"OnlyTheShownCharacterCounts", {}, {}, "ㄅㄚ ㄇㄚ", 0, 1, 2, {{"八媽", 2, false}}, {kLoose}},
+        IncludeCase{"StretchIgnoresCharacterClasses", {}, {kLoose}, "ㄅㄚ ㄇㄚ", 0, 2, 2, {{"八媽", 2, false}}},
+        IncludeCase{"ConcatenationStopsAtABreak", {kBaPa, kMaFa}, {}, "ㄅㄚ ㄆㄚ #! ㄇㄚ ㄈㄚ", 0, 2, 2, {{"八趴", 2, false}}}),
     [](const ::testing::TestParamInfo<IncludeCase>& i) { return std::string(i.param.name); });
 
 // Words the analysis nails teach too: a learned word +1 once, rule-made rivals -1 once each.

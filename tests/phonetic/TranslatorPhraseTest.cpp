@@ -197,9 +197,117 @@ TEST_F(Phrases, KindZeroOnlySegments) {
     ASSERT_NE(0, r);
     EXPECT_FALSE(line->voc(r).isValid());
     EXPECT_EQ(0, phrase(*line, {0, 1, 2}, 3, 0, false, 0));
+    EXPECT_EQ(0, phrase(*line, {0, 1, 2}, 3, kPerson, true, 0));  // neither a tag nor a registration
+    EXPECT_EQ(0, line->voc(r).tagCount());
+    EXPECT_EQ(0, line->registryCount());
     competingPhrase list[translator::kMaxCompetingPhrases];
     EXPECT_EQ(0, line->getPhraseClosure(list, 0, 8, translator::kMaxCompetingPhrases));
 }
+
+TEST_F(Phrases, OneUnitPhraseKeepsItsCharacters) {
+    t.word("ㄅㄚ ㄆㄚ", "八趴", 1, 1);
+    t.word("ㄆㄚ ㄇㄚ", "趴媽", 1, 1);
+    auto line = typed();
+    EXPECT_EQ(2, phrase(*line, {1, 2}, 0, 0, false, 0));
+    EXPECT_TRUE(valid(*line, 1, "趴"));
+    EXPECT_TRUE(valid(*line, 1, "爬"));
+    EXPECT_FALSE(valid(*line, 0, "八趴"));
+    EXPECT_FALSE(valid(*line, 1, "趴媽"));
+}
+
+// The competing phrases of a stretch: phrases inside another are left out, one that holds
+// others replaces them, and the scan ends at the furthest end reached.
+struct ClosureCase {
+    const char* name;
+    std::vector<std::vector<short>> phrases;  // stops of each, built in this order
+    short from, to;
+    std::vector<std::pair<int, int>> spans;   // start and length of the entries, in list order
+};
+
+std::ostream& operator<<(std::ostream& out, const ClosureCase& c) { return out << c.name; }
+
+class PhraseClosure : public Phrases, public ::testing::WithParamInterface<ClosureCase> {};
+
+TEST_P(PhraseClosure, CollectsTheCompetingPhrases) {
+    const ClosureCase& c = GetParam();
+    auto line = typed();
+    for (const std::vector<short>& stops : c.phrases) ASSERT_EQ(2, phrase(*line, stops));
+    competingPhrase list[translator::kMaxCompetingPhrases];
+    const short n = line->getPhraseClosure(list, c.from, c.to, translator::kMaxCompetingPhrases);
+    std::vector<std::pair<int, int>> spans;
+    for (short i = 0; i < n; ++i) spans.emplace_back(list[i].start, list[i].length);
+    EXPECT_EQ(c.spans, spans);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhraseClosure,
+    ::testing::Values(
+        ClosureCase{"OnePartOverTheWholeStretchIsLeftOut", {{0, 8}, {0, 2, 4}}, 0, 8, {{0, 4}}},
+        ClosureCase{"OnePartElsewhereCompetes", {{0, 8}, {0, 2, 4}}, 0, 6, {{0, 4}}},
+        ClosureCase{"SeveralPartsOverTheWholeStretchCompete", {{0, 4, 8}}, 0, 8, {{0, 8}}},
+        ClosureCase{"InsidePhrasesAreLeftOut", {{2, 4, 6}, {1, 2, 3}, {0, 3, 6}}, 0, 8, {{0, 6}}},
+        ClosureCase{"LongerPhraseAtTheSameStartReplaces", {{0, 3, 6}, {0, 1, 3}}, 0, 8, {{0, 6}}},
+        ClosureCase{"PartialOverlapsCoexist", {{2, 3, 6}, {0, 2, 4}}, 0, 8, {{0, 4}, {2, 4}}},
+        ClosureCase{"ScanEndsAtTheFurthestEnd", {{5, 6, 8}, {0, 2, 4}}, 0, 8, {{0, 4}}},
+        ClosureCase{"PhrasesPastTheEndAreLeftOut", {{2, 4, 6}, {0, 1, 2}}, 0, 4, {{0, 2}}}),
+    [](const ::testing::TestParamInfo<ClosureCase>& i) { return std::string(i.param.name); });
+
+// The general rules of a phrase's kind, run after the phrases are built: points go to its rule
+// score (or to the tag they ran for), with the outcome bits; a veto rules the phrase out.
+struct PhraseRuleCase {
+    const char* name;
+    int points;
+    int context;  // 0 none, 1 八 to the left, 2 媽 to the left (no match), 3 a veto on 八 to the left
+    std::uint8_t semClass;
+    int ruleScore;
+    bool noContext, leftContext, valid;
+};
+
+std::ostream& operator<<(std::ostream& out, const PhraseRuleCase& c) { return out << c.name; }
+
+class PhraseRules : public Phrases, public ::testing::WithParamInterface<PhraseRuleCase> {};
+
+TEST_P(PhraseRules, ScoreOrRuleOutThePhrase) {
+    const PhraseRuleCase& c = GetParam();
+    RuleTest::Section s;
+    s.points = c.points;
+    if (c.context != 0) {
+        RuleTest::Set before;
+        before.alternatives = {RuleTest::charUnit(big5Of(c.context == 2 ? "媽" : "八"))};
+        if (c.context == 3) before.exclusions = before.alternatives;
+        s.left = {RuleTest::normalSet(before)};
+    }
+    t.gnrule.ruleArea = section(s);
+    t.gnrule.phraseRules = {GnPhraseRule{GnRuleList{0, 1}, kNP, 0}};
+    auto line = typed();
+    ASSERT_LT(0, phrase(*line, {1, 2, 3}, 0, c.semClass));
+    line->runRulesOfPhrases(1);
+    const phraseInfo& ph = line->phrase(phraseAt(*line, 1));
+    std::uint16_t flags = ph.flags;
+    int score = ph.ruleScore;
+    if (c.semClass != 0) {
+        const ruleInfo tag = line->readTag(phraseAt(*line, 1), 0);
+        flags = static_cast<std::uint16_t>(((tag.tagFlags & kTagNoContextMatched) ? kRecNoContextMatched : 0) |
+                                           ((tag.tagFlags & kTagLeftContextMatched) ? kRecLeftContextMatched : 0) |
+                                           (tag.isValid() ? kRecValid : 0));
+        score = tag.score;
+        EXPECT_EQ(0, ph.ruleScore);
+    }
+    EXPECT_EQ(c.ruleScore, score);
+    EXPECT_EQ(c.noContext, (flags & kRecNoContextMatched) != 0);
+    EXPECT_EQ(c.leftContext, (flags & kRecLeftContextMatched) != 0);
+    EXPECT_EQ(c.valid, (flags & kRecValid) != 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhraseRules,
+    ::testing::Values(PhraseRuleCase{"PointsWithoutContext", 2, 0, 0, 2, true, false, true},
+                      PhraseRuleCase{"PointsWithLeftContext", 1, 1, 0, 1, false, true, true},
+                      PhraseRuleCase{"NoMatchLeavesThePhrase", 1, 2, 0, 0, false, false, true},
+                      PhraseRuleCase{"VetoRulesThePhraseOut", 1, 3, 0, 0, false, false, false},
+                      PhraseRuleCase{"TagOfThePhraseScores", 2, 0, kPerson, 2, true, false, true},
+                      PhraseRuleCase{"VetoRulesTheTagOut", 1, 3, kPerson, 0, false, false, false}),
+    [](const ::testing::TestParamInfo<PhraseRuleCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Phrases, NailingInvalidatesWhatCrossesParts) {
     t.word("ㄅㄚ ㄆㄚ", "八趴", 1, 1);
@@ -248,6 +356,18 @@ TEST_F(Phrases, MonopolyPhrasesConstrainLaterOnes) {
         const short r = phraseAt(*line, c.stops[0]);
         EXPECT_EQ(c.result == 2, line->voc(r).isValid());
     }
+    // A monopoly phrase that fails is not registered.
+    EXPECT_EQ(6, phrase(*line, {1, 3}, 1, 0, true));
+    EXPECT_EQ(1, line->registryCount());
+}
+
+TEST_F(Phrases, InsideAMonopolyPhraseTheCheckEnds) {
+    auto line = typed();
+    EXPECT_EQ(2, phrase(*line, {0, 2, 4}, 1, 0, true));  // M1: parts [0,2) [2,4)
+    EXPECT_EQ(2, phrase(*line, {0, 1, 2}, 1, 0, true));  // M2 inside M1's first part
+    EXPECT_EQ(2, line->registryCount());
+    // Inside one part of M1, the new phrase is not held against M2, registered after M1.
+    EXPECT_EQ(2, phrase(*line, {0, 2}));
 }
 
 TEST_F(Phrases, FullRegistryStillNails) {
@@ -297,6 +417,62 @@ TEST_F(RulePhrases, SegmentationRuleSplitsAWord) {
     EXPECT_EQ("    ", line.marks());
 }
 
+// Phrases are built by the first clusters of every tag and by the second clusters of single
+// characters' tags: a segmentation over the word 八趴 then splits it.
+struct BuildCase {
+    const char* name;
+    short length;  // the rule belongs to 八 (1) or to the word 八趴 (2)
+    bool clusterClass1;
+    bool second;
+    bool builds;
+};
+
+std::ostream& operator<<(std::ostream& out, const BuildCase& c) { return out << c.name; }
+
+class PhraseBuilding : public Phrases, public ::testing::WithParamInterface<BuildCase> {};
+
+TEST_P(PhraseBuilding, RunsTheClustersOfItsPhase) {
+    const BuildCase& c = GetParam();
+    RuleTest::PhraseDef cut;
+    cut.kind = 0;
+    RuleTest::Section s;
+    s.points = 1;  // the scoring runs, which drop the phrase, keep the tag
+    if (c.length == 1) {
+        RuleTest::Set next;
+        next.alternatives = {RuleTest::charUnit(big5Of("趴"))};
+        s.right = {RuleTest::normalSet(next)};
+        cut.last = 1;
+    }
+    s.phrases = {cut};
+    const RuleTest::Bytes rules = cluster({section(s)});
+    const std::vector<std::uint8_t> data =
+        c.second ? tagData(kThing, c.clusterClass1, {}, rules) : tagData(kThing, c.clusterClass1, rules);
+    if (c.length == 1) {
+        t.word("ㄅㄚ ㄆㄚ", "八趴", 9, 9);
+        t.charTags("八", 1, data);
+    } else {
+        MainDictionaryWord& w = t.word("ㄅㄚ ㄆㄚ", "八趴", 9, 9);
+        w.tagCount = 1;
+        w.ruleData = data;
+    }
+    Line line(t.load());
+    line.typeAll("ㄅㄚ ㄆㄚ");
+    line.translate();
+    EXPECT_EQ("八趴", line.shown());
+    EXPECT_EQ(c.builds ? "    " : "[--]", line.marks());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhraseBuilding,
+                         ::testing::Values(BuildCase{"CharacterClass0First", 1, false, false, true},
+                                           BuildCase{"CharacterClass1First", 1, true, false, true},
+                                           BuildCase{"CharacterClass0Second", 1, false, true, true},
+                                           BuildCase{"CharacterClass1Second", 1, true, true, true},
+                                           BuildCase{"WordClass0First", 2, false, false, true},
+                                           BuildCase{"WordClass1First", 2, true, false, true},
+                                           BuildCase{"WordClass0SecondBuildsNothing", 2, false, true, false},
+                                           BuildCase{"WordClass1SecondBuildsNothing", 2, true, true, false}),
+                         [](const ::testing::TestParamInfo<BuildCase>& i) { return std::string(i.param.name); });
+
 TEST_F(RulePhrases, PhraseRulesScoreAndNailPhrases) {
     t.word("ㄅㄚ ㄆㄚ", "八趴", 50, 50);
     t.word("ㄆㄚ ㄇㄚ", "趴媽", 1, 1);
@@ -307,6 +483,25 @@ TEST_F(RulePhrases, PhraseRulesScoreAndNailPhrases) {
     // The general rules of kind NP give a phrase of that kind 2 points, and so a rule score.
     RuleTest::Section s;
     s.points = 2;
+    t.gnrule.ruleArea = section(s);
+    t.gnrule.phraseRules = {GnPhraseRule{GnRuleList{0, 1}, kNP, 0}};
+    Line line(t.load());
+    line.typeAll("ㄅㄚ ㄆㄚ ㄇㄚ");
+    line.translate();
+    EXPECT_EQ("  [--]", line.marks());
+}
+
+TEST_F(RulePhrases, PhraseRulesBuildPhrasesToo) {
+    // A rule on 八 builds a phrase of kind NP over 八趴媽; the rules of that kind cut it as a whole,
+    // which rules the word 八趴媽 out for 趴媽.
+    t.word("ㄅㄚ ㄆㄚ ㄇㄚ", "八趴媽", 9, 9);
+    t.word("ㄆㄚ ㄇㄚ", "趴媽", 1, 1);
+    RuleTest::PhraseDef np;
+    np.kind = kNP;
+    np.last = 1;
+    ruleOnBa(np, RuleTest::wordUnit({big5Of("趴"), big5Of("媽")}));
+    RuleTest::Section s;
+    s.phrases = {RuleTest::PhraseDef{}};
     t.gnrule.ruleArea = section(s);
     t.gnrule.phraseRules = {GnPhraseRule{GnRuleList{0, 1}, kNP, 0}};
     Line line(t.load());
