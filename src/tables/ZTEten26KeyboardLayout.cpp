@@ -33,7 +33,9 @@ constexpr ZTPositionalKey kEten26Keys[] = {
     {'q', always(ETEN_Q_23), always(ETEN_Q_24)},
     {'t', endsOr(ETEN_T_26, ETEN_T_25), always(ETEN_T_26)},
     {'v', beforeEUOr(ETEN_V_28, ETEN_V_27), beforeEUOr(ETEN_V_28, ETEN_V_27)},
-    {'w', endsOr(ETEN_W_30, ETEN_W_29), always(ETEN_W_30)},
+    // w first is always ㄘ: were it ㄝ whenever it ends, ㄘ with a tone (詞 此 次) could not be
+    // typed at all, and ㄝ alone is only a rare interjection.
+    {'w', always(ETEN_W_29), always(ETEN_W_30)},
 };
 
 }  // namespace

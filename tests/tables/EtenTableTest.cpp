@@ -26,10 +26,12 @@ TEST(Eten26Layout, KeysToSymbols)
         {"vuk", "ㄑㄩˋ"},    {"ck", "ㄕˋ"},      {"jnf", "ㄖㄣˊ"},  {"kmk", "ㄎㄢˋ"},  {"llj", "ㄌㄥˇ"},
         {"tt", "ㄊㄤ"},      {"pak", "ㄆㄚˋ"},   {"srk", "ㄙㄜˋ"},  {"wrk", "ㄘㄜˋ"},  {"mz", "ㄇㄠ"},
         {"bo", "ㄅㄛ"},      {"yi", "ㄔㄞ"},     {"ex", "ㄧㄨ"},
-        // h, m, n, p, t, w: their final when the syllable ends, their initial otherwise.
+        // h, m, n, p, t: their final when the syllable ends, their initial otherwise.
         {"h", "ㄦ"},         {"ha", "ㄏㄚ"},     {"p", "ㄡ"},       {"pa", "ㄆㄚ"},    {"tk", "ㄤˋ"},
         {"t", "ㄤ"},         {"m", "ㄢ"},        {"mf", "ㄢˊ"},     {"n", "ㄣ"},       {"np", "ㄋㄡ"},
-        {"w", "ㄝ"},         {"wf", "ㄝˊ"},      {"wr", "ㄘㄜ"},
+        // w first is ㄘ even when it ends, later ㄝ.
+        {"w", "ㄘ"},         {"wf", "ㄘˊ"},      {"wj", "ㄘˇ"},     {"wk", "ㄘˋ"},     {"wd", "ㄘ˙"},
+        {"wr", "ㄘㄜ"},      {"ww", "ㄘㄝ"},     {"eww", "ㄧㄝㄝ"}, {"cew", "ㄒㄧㄝ"}, {"uwk", "ㄩㄝˋ"},
         // c, g, v before e or u, anywhere.
         {"ve", "ㄑㄧ"},      {"va", "ㄍㄚ"},     {"gu", "ㄐㄩ"},    {"ga", "ㄓㄚ"},    {"ce", "ㄒㄧ"},
         {"ca", "ㄕㄚ"},      {"g", "ㄓ"},        {"v", "ㄍ"},
@@ -72,6 +74,14 @@ TEST_F(Eten26TableTest, TypedKeysBecomeSyllables)
         {"vqj", "ㄍㄟˇ", "vqj", true},     // 給
         {"drd", "ㄉㄜ˙", "drd", true},     // 的
         {"k", "ㄎ", "k", false},           // a lone k is ㄎ, not a tone
+        {"w", "ㄘ", "w", false},           // 疵
+        {"wf", "ㄘˊ", "wf", true},         // 詞
+        {"wj", "ㄘˇ", "wj", true},         // 此
+        {"wk", "ㄘˋ", "wk", true},         // 次
+        {"uwk", "ㄩㄝˋ", "uwk", true},     // 月: w after the first key stays ㄝ
+        {"cewk", "ㄒㄧㄝˋ", "cewk", true}, // 謝
+        {"wkr", "ㄘㄜˋ", "wrk", true},     // 策, tone typed early: ㄘ goes back to w
+        {"cekw", "ㄒㄧㄝˋ", "cewk", true}, // and so does ㄝ
         {"xfn", "ㄨㄣˊ", "xnf", true},     // tone before the final: re-ordered
     };
     TablesTest::expectTypedSyllables(*table, cases);

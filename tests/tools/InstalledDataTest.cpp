@@ -161,6 +161,10 @@ TEST_F(InstalledDataTest, EveryTableTypesItsKeySequences) {
         {"eten26", "qqf", "ㄗㄟˊ", "qqf", "賊", true},  // q first is ㄗ, later ㄟ
         {"eten26", "tk", "ㄤˋ", "tk", "盎", true},
         {"eten26", "gxl", "ㄓㄨㄥ", "gxl", "中", false},
+        {"eten26", "wf", "ㄘˊ", "wf", "詞", true},  // w first is ㄘ, even before a tone
+        {"eten26", "wj", "ㄘˇ", "wj", "此", true},
+        {"eten26", "wk", "ㄘˋ", "wk", "次", true},
+        {"eten26", "uwk", "ㄩㄝˋ", "uwk", "月", true},  // later it is ㄝ
         {"hsu", "nef", "ㄋㄧˇ", "nef", "你", true},
         {"hsu", "hwf", "ㄏㄠˇ", "hwf", "好", true},
         {"hsu", "ge", "ㄐㄧ", "je", "機", false},

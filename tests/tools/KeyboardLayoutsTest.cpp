@@ -39,7 +39,11 @@ TEST(KeyboardLayoutsTest, StoresEachSyllableUnderTheKeysItsTableMakes) {
         {KeyboardKind::Hsu, "ㄥ", ""},              {KeyboardKind::Hsu, "ㄟ", ""},  // l and a alone are ㄦ and ㄘ
         {KeyboardKind::Eten26, "ㄋㄧˇ", "nej"},     {KeyboardKind::Eten26, "ㄏㄚ", "ha"},
         {KeyboardKind::Eten26, "ㄦ", "h"},          {KeyboardKind::Eten26, "ㄗㄟ", "qq"},
-        {KeyboardKind::Eten26, "ㄤˋ", "tk"},        {KeyboardKind::Eten26, "ㄘ", ""},  // w alone is ㄝ
+        {KeyboardKind::Eten26, "ㄤˋ", "tk"},        {KeyboardKind::Eten26, "ㄘ", "w"},
+        {KeyboardKind::Eten26, "ㄘˊ", "wf"},        {KeyboardKind::Eten26, "ㄘˋ", "wk"},
+        {KeyboardKind::Eten26, "ㄩㄝˋ", "uwk"},     {KeyboardKind::Eten26, "ㄒㄧㄝˋ", "cewk"},
+        {KeyboardKind::Eten26, "ㄝ", ""},           {KeyboardKind::Eten26, "ㄝˊ", ""},  // w first is ㄘ
+        {KeyboardKind::Eten26, "ㄥ", ""},           // l first is ㄌ
         {KeyboardKind::Hanyu, "ㄋㄧˇ", "ni3"},      {KeyboardKind::Hanyu, "ㄋㄧ", "ni1"},
         {KeyboardKind::Hanyu, "ㄌㄩˋ", "lv4"},      {KeyboardKind::Hanyu, "ㄒㄧ˙", "xi5"},
         {KeyboardKind::Tongyong, "ㄓㄨㄥ", "jhong1"}, {KeyboardKind::Tongyong, "ㄙˋ", "sih4"},
