@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "util/AVStringToolKit.h"
 #include "util/AVSystemUtility.h"
@@ -347,8 +346,8 @@ void AVDictionary::update(const std::string& xml) {
     }
     m_document.reset(new TiXmlDocument());
     forgetChanges();
-    std::istringstream in(xml);
-    in >> *m_document;
+    // Parsed in one piece: TinyXML's stream reading never returns on a NUL byte inside a nested tag.
+    m_document->Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
     raiseChanges(before);
 }
 
