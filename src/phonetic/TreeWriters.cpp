@@ -25,16 +25,27 @@ bool checkNodes(const std::vector<TreeNode>& nodes, const std::string& file, std
     return true;
 }
 
-// Name area of NUL-terminated names and the offset of each.
-std::string nameArea(const std::vector<TreeNode>& nodes, std::vector<std::size_t>& offsets) {
-    std::string area;
+// Name area of NUL-terminated names and the offset of each; refused above limit bytes.
+bool nameArea(const std::vector<TreeNode>& nodes, const std::string& file, std::size_t limit, std::string& area,
+              std::vector<std::size_t>& offsets, std::string& error) {
+    area.clear();
     offsets.clear();
     for (const TreeNode& n : nodes) {
         offsets.push_back(area.size());
         area += n.name;
         area.push_back('\0');
     }
-    return area;
+    if (area.size() <= limit) return true;
+    error = file + ": name area of " + std::to_string(area.size()) + " bytes, at most " + std::to_string(limit);
+    return false;
+}
+
+// The part both trees share: each node's parent byte, the 16-bit name offsets, then the names.
+void appendNodes(std::string& file, const std::vector<TreeNode>& nodes, const std::vector<std::size_t>& offsets,
+                 const std::string& names) {
+    for (const TreeNode& n : nodes) file.push_back(static_cast<char>(n.parent));
+    for (std::size_t offset : offsets) appendLE16(file, static_cast<std::uint16_t>(offset));
+    file += names;
 }
 
 }  // namespace
@@ -47,38 +58,28 @@ bool writeSemanticTree(const SemanticTreeModel& model, const std::string& path, 
         return false;
     }
     std::vector<std::size_t> offsets;
-    std::string names = nameArea(model.nodes, offsets);
-    if (names.size() > 0x7FFF) {
-        error = "camn.tab: name area of " + std::to_string(names.size()) + " bytes, at most 32767";
-        return false;
-    }
+    std::string names;
+    if (!nameArea(model.nodes, "camn.tab", 0x7FFF, names, offsets, error)) return false;
     std::string file;
     appendLE32(file, model.stamp);
     appendLE16(file, model.categoryCount);
     appendLE16(file, static_cast<std::uint16_t>(model.nodes.size()));
     appendLE16(file, static_cast<std::uint16_t>(names.size()));
     for (std::uint8_t special : model.specialClasses) file.push_back(static_cast<char>(special));
-    for (const TreeNode& n : model.nodes) file.push_back(static_cast<char>(n.parent));
-    for (std::size_t offset : offsets) appendLE16(file, static_cast<std::uint16_t>(offset));
-    file += names;
+    appendNodes(file, model.nodes, offsets, names);
     return writeTableFile(path, file, error);
 }
 
 bool writePhraseTree(const PhraseTreeModel& model, const std::string& path, std::string& error) {
     if (!checkNodes(model.nodes, "phrase.tab", error)) return false;
     std::vector<std::size_t> offsets;
-    std::string names = nameArea(model.nodes, offsets);
-    if (names.size() > 0xFFFF) {
-        error = "phrase.tab: name area of " + std::to_string(names.size()) + " bytes, at most 65535";
-        return false;
-    }
+    std::string names;
+    if (!nameArea(model.nodes, "phrase.tab", 0xFFFF, names, offsets, error)) return false;
     std::string file;
     appendLE32(file, model.stamp);
     appendLE16(file, static_cast<std::uint16_t>(model.nodes.size()));
     appendLE16(file, static_cast<std::uint16_t>(names.size()));
-    for (const TreeNode& n : model.nodes) file.push_back(static_cast<char>(n.parent));
-    for (std::size_t offset : offsets) appendLE16(file, static_cast<std::uint16_t>(offset));
-    file += names;
+    appendNodes(file, model.nodes, offsets, names);
     return writeTableFile(path, file, error);
 }
 

@@ -35,6 +35,30 @@ constexpr std::size_t kUnit = 2;        // bytes of a body unit
 constexpr std::size_t kEntry = 8;       // bytes of an index entry
 constexpr std::size_t kRecord = sizeof(learnRecord);
 
+// Bounded copies within a custom store of count elements of size bytes (the body's units, the
+// index's entries); each returns the elements it copied, 0 for a range outside the store.
+int readElements(void* destination, const std::uint8_t* store, int count, std::size_t size, int first, int n) {
+    if (first < 0 || n <= 0 || first >= count) return 0;
+    int copied = std::min(n, count - first);
+    hmemmove(destination, store + size * static_cast<std::size_t>(first), size * static_cast<std::size_t>(copied));
+    return copied;
+}
+
+int writeElements(std::uint8_t* store, int count, std::size_t size, int first, const void* source, int n) {
+    if (first < 0 || n <= 0 || first >= count) return 0;
+    int written = std::min(n, count - first);
+    hmemmove(store + size * static_cast<std::size_t>(first), source, size * static_cast<std::size_t>(written));
+    return written;
+}
+
+int moveElements(std::uint8_t* store, int count, std::size_t size, int to, int from, int n) {
+    if (to < 0 || from < 0 || n <= 0 || to >= count || from >= count) return 0;
+    n = std::min({n, count - to, count - from});
+    hmemmove(store + size * static_cast<std::size_t>(to), store + size * static_cast<std::size_t>(from),
+             size * static_cast<std::size_t>(n));
+    return n;
+}
+
 }  // namespace
 
 WindowsBase::~WindowsBase() = default;
@@ -129,39 +153,19 @@ std::size_t WindowsBase::baseRead(std::uint32_t offset, std::size_t n, bFile& fi
 }
 
 short WindowsBase::getPhTBL(PHTABLE* destination, short first, short n) const {
-    if (!m_image || first < 0 || n <= 0 || first > count()) return 0;
-    short copied = static_cast<short>(std::min<int>(n, count() + 1 - first));
-    const std::uint8_t* p = m_image + m_phBodyOffset + 4 * first;
-    for (short i = 0; i < copied; ++i, p += 4) {
-        destination[i].code = static_cast<std::int16_t>(readLE16(p));
-        destination[i].pos = readLE16(p + 2);
-    }
-    return copied;
+    return copyPhEntries(destination, m_image ? m_image + m_phBodyOffset : nullptr, count(), first, n);
 }
 
 int WindowsBase::getB5TBL(std::uint16_t* destination, int first, int n) const {
-    int total = charCount();
-    if (!m_image || first < 0 || n <= 0 || first >= total) return 0;
-    int copied = std::min(n, total - first);
-    const std::uint8_t* p = m_image + m_phCharOffset + 2 * first;
-    for (int i = 0; i < copied; ++i, p += 2) destination[i] = readLE16(p);
-    return copied;
+    return copyB5Chars(destination, m_image ? m_image + m_phCharOffset : nullptr, charCount(), first, n);
 }
 
 short WindowsBase::getEnvPtr(ENV_NO* destination, short node, short n) const {
-    if (!m_image || node < 1 || n <= 0 || node > envCount() + 1) return 0;
-    short copied = static_cast<short>(std::min<int>(n, envCount() + 2 - node));
-    const std::uint8_t* p = m_image + m_envEntryOffset + 4 * (node - 1);
-    for (short i = 0; i < copied; ++i, p += 4) destination[i] = ENV_NO{p[0], p[1], readLE16(p + 2)};
-    return copied;
+    return copyEnvEntries(destination, m_image ? m_image + m_envEntryOffset : nullptr, envCount(), node, n);
 }
 
 void WindowsBase::getEnvStr(char* destination, int offset, int n) const {
-    if (n < 0) return;
-    std::memset(destination, 0, static_cast<std::size_t>(n) + 1);
-    int size = envStringSize();
-    if (!m_image || offset < 0 || offset >= size) return;
-    hmemmove(destination, m_image + m_envStringOffset + offset, static_cast<std::size_t>(std::min(n, size - offset)));
+    copyEnvStrings(destination, m_image ? m_image + m_envStringOffset : nullptr, envStringSize(), offset, n);
 }
 
 std::uint16_t WindowsBase::initGetIndVoca(short lengthMinus1, short first, std::int32_t& records) {
@@ -239,55 +243,31 @@ void WindowsBase::writeHoleMark(int offset, const holeMark<int>& mark) {
 }
 
 int WindowsBase::blockRead(void* destination, int offset, int n) {
-    int units = bodyUnits();
-    if (offset < 0 || n <= 0 || offset >= units) return 0;
-    int copied = std::min(n, units - offset);
-    hmemmove(destination, m_custBody + kUnit * static_cast<std::size_t>(offset), kUnit * static_cast<std::size_t>(copied));
-    return copied;
+    return readElements(destination, m_custBody, bodyUnits(), kUnit, offset, n);
 }
 
 int WindowsBase::blockWrite(int offset, const void* source, int n) {
-    int units = bodyUnits();
-    if (offset < 0 || n <= 0 || offset >= units) return 0;
-    int written = std::min(n, units - offset);
-    hmemmove(m_custBody + kUnit * static_cast<std::size_t>(offset), source, kUnit * static_cast<std::size_t>(written));
-    m_changed |= 1;
+    int written = writeElements(m_custBody, bodyUnits(), kUnit, offset, source, n);
+    if (written > 0) m_changed |= 1;
     return written;
 }
 
 void WindowsBase::blockMove(int to, int from, int n) {
-    int units = bodyUnits();
-    if (to < 0 || from < 0 || n <= 0 || to >= units || from >= units) return;
-    n = std::min({n, units - to, units - from});
-    hmemmove(m_custBody + kUnit * static_cast<std::size_t>(to), m_custBody + kUnit * static_cast<std::size_t>(from),
-             kUnit * static_cast<std::size_t>(n));
-    m_changed |= 1;
+    if (moveElements(m_custBody, bodyUnits(), kUnit, to, from, n) > 0) m_changed |= 1;
 }
 
 int WindowsBase::readVocIndices(userVocIndex* destination, int first, int n) {
-    int entries = indexEntries();
-    if (first < 0 || n <= 0 || first >= entries) return 0;
-    int copied = std::min(n, entries - first);
-    hmemmove(destination, m_custIndex + kEntry * static_cast<std::size_t>(first), kEntry * static_cast<std::size_t>(copied));
-    return copied;
+    return readElements(destination, m_custIndex, indexEntries(), kEntry, first, n);
 }
 
 int WindowsBase::writeVocIndices(int first, const userVocIndex* source, int n) {
-    int entries = indexEntries();
-    if (first < 0 || n <= 0 || first >= entries) return 0;
-    int written = std::min(n, entries - first);
-    hmemmove(m_custIndex + kEntry * static_cast<std::size_t>(first), source, kEntry * static_cast<std::size_t>(written));
-    m_changed |= 1;
+    int written = writeElements(m_custIndex, indexEntries(), kEntry, first, source, n);
+    if (written > 0) m_changed |= 1;
     return written;
 }
 
 void WindowsBase::moveVocIndices(int to, int from, int n) {
-    int entries = indexEntries();
-    if (to < 0 || from < 0 || n <= 0 || to >= entries || from >= entries) return;
-    n = std::min({n, entries - to, entries - from});
-    hmemmove(m_custIndex + kEntry * static_cast<std::size_t>(to), m_custIndex + kEntry * static_cast<std::size_t>(from),
-             kEntry * static_cast<std::size_t>(n));
-    m_changed |= 1;
+    if (moveElements(m_custIndex, indexEntries(), kEntry, to, from, n) > 0) m_changed |= 1;
 }
 
 std::size_t WindowsBase::grownSize(std::size_t present, std::size_t bytes) {

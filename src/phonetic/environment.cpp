@@ -11,21 +11,29 @@ namespace {
 constexpr int kHeadSize = 20;
 }
 
-short environment::getEnvPtr(ENV_NO* destination, short node, short n) const {
-    if (m_envBody.empty() || node < 1 || n <= 0 || node > m_envCount + 1) return 0;
-    short copied = static_cast<short>(std::min<int>(n, m_envCount + 2 - node));
-    const std::uint8_t* p = m_envBody.data() + 4 * (node - 1);
+short environment::copyEnvEntries(ENV_NO* destination, const std::uint8_t* entries, short count, short node, short n) {
+    if (!entries || node < 1 || n <= 0 || node > count + 1) return 0;
+    short copied = static_cast<short>(std::min<int>(n, count + 2 - node));
+    const std::uint8_t* p = entries + 4 * (node - 1);
     for (short i = 0; i < copied; ++i, p += 4) destination[i] = ENV_NO{p[0], p[1], readLE16(p + 2)};
     return copied;
 }
 
-void environment::getEnvStr(char* destination, int offset, int n) const {
+void environment::copyEnvStrings(char* destination, const std::uint8_t* strings, int size, int offset, int n) {
     if (n < 0) return;
     std::memset(destination, 0, static_cast<std::size_t>(n) + 1);
-    int size = envStringSize();
-    if (m_envBody.empty() || offset < 0 || offset >= size) return;
+    if (!strings || offset < 0 || offset >= size) return;
     int copied = std::min(n, size - offset);
-    std::memcpy(destination, m_envBody.data() + 4 * (m_envCount + 1) + offset, static_cast<std::size_t>(copied));
+    std::memcpy(destination, strings + offset, static_cast<std::size_t>(copied));
+}
+
+short environment::getEnvPtr(ENV_NO* destination, short node, short n) const {
+    return copyEnvEntries(destination, m_envBody.empty() ? nullptr : m_envBody.data(), m_envCount, node, n);
+}
+
+void environment::getEnvStr(char* destination, int offset, int n) const {
+    const std::uint8_t* strings = m_envBody.empty() ? nullptr : m_envBody.data() + 4 * (m_envCount + 1);
+    copyEnvStrings(destination, strings, envStringSize(), offset, n);
 }
 
 void environment::clearEnvHead() {

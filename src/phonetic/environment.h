@@ -59,6 +59,10 @@ public:
     const std::uint8_t* envKept() const { return m_envKept; }
 
 protected:
+    /// getEnvPtr over the count + 1 entries at entries (null when there is no tree); the image reader shares it.
+    static short copyEnvEntries(ENV_NO* destination, const std::uint8_t* entries, short count, short node, short n);
+    /// getEnvStr over a string area of size bytes at strings (null when there is no tree); the image reader shares it.
+    static void copyEnvStrings(char* destination, const std::uint8_t* strings, int size, int offset, int n);
     /// Empties the header fields.
     void clearEnvHead();
     /// Bytes of the string area.

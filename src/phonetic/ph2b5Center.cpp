@@ -56,10 +56,10 @@ bool isUpperLetter(int c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace
 
-short ph2b5Center::getPhTBL(PHTABLE* destination, short first, short n) const {
-    if (m_body.empty() || first < 0 || n <= 0 || first > m_count) return 0;
-    short copied = static_cast<short>(std::min<int>(n, m_count + 1 - first));
-    const std::uint8_t* p = m_body.data() + 4 * first;
+short ph2b5Center::copyPhEntries(PHTABLE* destination, const std::uint8_t* entries, short count, short first, short n) {
+    if (!entries || first < 0 || n <= 0 || first > count) return 0;
+    short copied = static_cast<short>(std::min<int>(n, count + 1 - first));
+    const std::uint8_t* p = entries + 4 * first;
     for (short i = 0; i < copied; ++i, p += 4) {
         destination[i].code = static_cast<std::int16_t>(readLE16(p));
         destination[i].pos = readLE16(p + 2);
@@ -67,13 +67,20 @@ short ph2b5Center::getPhTBL(PHTABLE* destination, short first, short n) const {
     return copied;
 }
 
-int ph2b5Center::getB5TBL(std::uint16_t* destination, int first, int n) const {
-    int total = charCount();
-    if (m_body.empty() || first < 0 || n <= 0 || first >= total) return 0;
+int ph2b5Center::copyB5Chars(std::uint16_t* destination, const std::uint8_t* chars, int total, int first, int n) {
+    if (!chars || first < 0 || n <= 0 || first >= total) return 0;
     int copied = std::min(n, total - first);
-    const std::uint8_t* p = m_body.data() + 4 * (m_count + 1) + 2 * first;
+    const std::uint8_t* p = chars + 2 * first;
     for (int i = 0; i < copied; ++i, p += 2) destination[i] = readLE16(p);
     return copied;
+}
+
+short ph2b5Center::getPhTBL(PHTABLE* destination, short first, short n) const {
+    return copyPhEntries(destination, m_body.empty() ? nullptr : m_body.data(), m_count, first, n);
+}
+
+int ph2b5Center::getB5TBL(std::uint16_t* destination, int first, int n) const {
+    return copyB5Chars(destination, m_body.empty() ? nullptr : m_body.data() + 4 * (m_count + 1), charCount(), first, n);
 }
 
 void ph2b5Center::clearHead() {

@@ -112,6 +112,10 @@ public:
     static bool validateBody(const std::uint8_t* body, std::uint16_t bodySize, short count);
 
 protected:
+    /// getPhTBL over the count + 1 entries at entries (null when there is no table); the image reader shares it.
+    static short copyPhEntries(PHTABLE* destination, const std::uint8_t* entries, short count, short first, short n);
+    /// getB5TBL over the total 16-bit values at chars (null when there is no table); the image reader shares it.
+    static int copyB5Chars(std::uint16_t* destination, const std::uint8_t* chars, int total, int first, int n);
     /// Characters of entry index as positions [begin, end); false for an invalid index.
     bool entryRange(short index, int& begin, int& end) const;
     /// Empties the header fields.

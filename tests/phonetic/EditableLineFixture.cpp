@@ -8,17 +8,6 @@
 
 namespace LineTest {
 
-namespace {
-
-std::string utf8Of(std::uint16_t big5) {
-    std::string b;
-    b.push_back(static_cast<char>(big5 & 0xFF));
-    b.push_back(static_cast<char>(big5 >> 8));
-    return B5ToU8(b);
-}
-
-}  // namespace
-
 short KeyRecorder::sendKey(short key, short code, short flag) {
     keys.push_back({key, code, flag});
     return 0;
@@ -40,7 +29,7 @@ int KeyRecorder::commits() const {
 short RecordingLine::teach(learnRecord* lessonArray, short n) {
     for (short i = 0; i < n; ++i) {
         std::string word;
-        for (short k = 0; k < lessonArray[i].length(); ++k) word += utf8Of(lessonArray[i].chars[k]);
+        for (short k = 0; k < lessonArray[i].length(); ++k) word += PhoneticTest::utf8Of(lessonArray[i].chars[k]);
         lessons.push_back(word + " " + std::to_string(lessonArray[i].score));
     }
     return winAnalysisEntity::teach(lessonArray, n);

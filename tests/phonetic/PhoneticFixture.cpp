@@ -15,6 +15,13 @@ std::string b5(const std::string& utf8) { return U8ToB5(utf8); }
 
 std::uint16_t b5char(const std::string& utf8) { return U8CharToB5Char(utf8); }
 
+std::string utf8Of(std::uint16_t big5) {
+    std::string b;
+    b.push_back(static_cast<char>(big5 & 0xFF));
+    b.push_back(static_cast<char>(big5 >> 8));
+    return B5ToU8(b);
+}
+
 std::vector<std::uint16_t> b5chars(const std::string& utf8) {
     std::string bytes = U8ToB5(utf8);
     std::vector<std::uint16_t> out;

@@ -14,6 +14,8 @@ namespace PhoneticTest {
 std::string b5(const std::string& utf8);
 /// Big5 value of the first character of UTF-8 text.
 std::uint16_t b5char(const std::string& utf8);
+/// UTF-8 of one Big5 value (lead byte low); empty when it is no Big5 character.
+std::string utf8Of(std::uint16_t big5);
 /// Big5 values of every character of UTF-8 text.
 std::vector<std::uint16_t> b5chars(const std::string& utf8);
 /// Phonetic code of a UTF-8 Zhuyin syllable (or "#" and a key).

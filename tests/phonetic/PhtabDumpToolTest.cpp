@@ -1,45 +1,17 @@
 // Tests of the phtab-dump tool, run as a program over fixture tables.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-
-#include "PhoneticFixture.h"
-#include "support/TestSupport.h"
+#include "ToolRunFixture.h"
 
 namespace {
 
-// The tool beside this test program's build folder, or "" when it has not been built.
-std::string toolPath() {
-    char self[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "";
-    std::string dir(self, static_cast<std::size_t>(n));
-    dir = dir.substr(0, dir.rfind('/'));
-    std::string tool = dir + "/../tools/phtab-dump/phtab-dump";
-    return access(tool.c_str(), X_OK) == 0 ? tool : "";
-}
-
-// Runs the tool; returns its exit status and output (both streams).
-int run(const std::string& arguments, std::string& output) {
-    output.clear();
-    std::FILE* pipe = popen((toolPath() + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-class PhtabDumpToolTest : public ::testing::Test {
+class PhtabDumpToolTest : public PhoneticTest::ToolRunFixture {
 protected:
-    void SetUp() override {
-        if (toolPath().empty()) GTEST_SKIP() << "phtab-dump is not built";
-        PhoneticTest::FixtureTables().write(dir.path());
+    PhtabDumpToolTest() : ToolRunFixture("phtab-dump") {}
+    // Runs the tool; returns its exit status and output (both streams).
+    int run(const std::string& arguments, std::string& output) {
+        return PhoneticTest::runCommand(tool + " " + arguments + " 2>&1", output);
     }
-    ZeltoTest::TempDir dir;
 };
 
 TEST_F(PhtabDumpToolTest, PrintsCharactersAndWordsOfASyllableString) {

@@ -29,6 +29,27 @@ protected:
         line->end();
         return line;
     }
+    // 八 巴 四 on syllables read 7, 8 and lastReadings, then the end: 四 on reading 7 sounds like 八.
+    std::unique_ptr<TestLine> echoLine(std::vector<short> lastReadings) {
+        auto line = std::make_unique<TestLine>(trees.tables());
+        line->addSyllable({7});
+        line->addSyllable({8});
+        line->addSyllable(std::move(lastReadings));
+        line->end();
+        line->addWord(0, {kChars[0]});
+        line->addWord(1, {kChars[1]});
+        line->addWord(2, {kChars[6]});
+        return line;
+    }
+    // The three-point variable A on both sides of the word.
+    static Section sameVariableAround() {
+        Set a;
+        a.alternatives = {varUnit("A", 0, 3)};
+        Section s;
+        s.left = {normalSet(a)};
+        s.right = {normalSet(a)};
+        return s;
+    }
     static Bytes one(const Section& s) { return cluster({section(s)}); }
     static Bytes leftChar(std::uint16_t c, int gap = 0, bool skip = false, bool optional = false) {
         Set set;
@@ -331,26 +352,17 @@ TEST_F(RuleEngineTest, DeeperSetFailureRetriesTheSamePositionWithOtherLengths) {
 
 TEST_F(RuleEngineTest, EqualVariablesDemandEqualCharactersAndMakeTheMissingWord) {
     // 看看-like reduplication: the variable A left and right of the word must be one character.
-    TestLine line(trees.tables());
-    line.addSyllable({7});
-    line.addSyllable({8});
-    line.addSyllable({7, 9});
-    line.end();
-    const short left = line.addWord(0, {kChars[0]});
-    line.addWord(1, {kChars[1]});
-    const short right = line.addWord(2, {kChars[6]});  // a homophone of 八 on reading 7
-    Set a;
-    a.alternatives = {varUnit("A", 0, 3)};
-    Section s;
-    s.left = {normalSet(a)};
-    s.right = {normalSet(a)};
-    EXPECT_EQ(kRuleLeftContext, line.runCluster(one(s), 0, 0, 1, 2, 3));
-    EXPECT_EQ(3, line.voc(right).ruleScore);
+    auto line = echoLine({7, 9});
+    const short left = line->recordsAt(0).at(0);
+    const short right = line->recordsAt(2).at(0);  // a homophone of 八 on reading 7
+    const Section s = sameVariableAround();
+    EXPECT_EQ(kRuleLeftContext, line->runCluster(one(s), 0, 0, 1, 2, 3));
+    EXPECT_EQ(3, line->voc(right).ruleScore);
     // The left variable's unit gets the right word's character as a word made by the rule.
-    std::vector<short> at0 = line.recordsAt(0);
+    std::vector<short> at0 = line->recordsAt(0);
     ASSERT_EQ(2u, at0.size());
     EXPECT_EQ(left, at0[0]);
-    const vocaInfo& made = line.voc(at0[1]);
+    const vocaInfo& made = line->voc(at0[1]);
     EXPECT_EQ(kChars[6], made.chars[0].big5);
     EXPECT_EQ(0, made.chars[0].reading);
     EXPECT_EQ(kWordSourceRules, made.source());
@@ -359,36 +371,17 @@ TEST_F(RuleEngineTest, EqualVariablesDemandEqualCharactersAndMakeTheMissingWord)
     EXPECT_EQ(10 - 2, made.baseB);
     EXPECT_EQ(0, made.baseA);
     // A character that cannot be read at the other place rejects the variable, and the set fails.
-    TestLine other(trees.tables());
-    other.addSyllable({7});
-    other.addSyllable({8});
-    other.addSyllable({9});
-    other.end();
-    other.addWord(0, {kChars[0]});
-    other.addWord(1, {kChars[1]});
-    other.addWord(2, {kChars[6]});
-    EXPECT_EQ(0, other.runCluster(one(s), 0, 0, 1, 2, 3));
-    EXPECT_EQ(1u, other.recordsAt(0).size());
+    auto other = echoLine({9});
+    EXPECT_EQ(0, other->runCluster(one(s), 0, 0, 1, 2, 3));
+    EXPECT_EQ(1u, other->recordsAt(0).size());
 }
 
 TEST_F(RuleEngineTest, FixedCharacterKeepsTheRuleFromMakingAWord) {
-    TestLine line(trees.tables());
-    line.addSyllable({7});
-    line.addSyllable({8});
-    line.addSyllable({7});
-    line.end();
-    line.addWord(0, {kChars[0]});
-    line.addWord(1, {kChars[1]});
-    line.addWord(2, {kChars[6]});
-    line.units[0].fixed = kChars[0];
-    Set a;
-    a.alternatives = {varUnit("A", 0, 3)};
-    Section s;
-    s.left = {normalSet(a)};
-    s.right = {normalSet(a)};
+    auto line = echoLine({7});
+    line->units[0].fixed = kChars[0];
     // 八 is fixed at 0 and differs from 四: the variables cannot share their letter.
-    EXPECT_EQ(0, line.runCluster(one(s), 0, 0, 1, 2, 3));
-    EXPECT_EQ(1u, line.recordsAt(0).size());
+    EXPECT_EQ(0, line->runCluster(one(sameVariableAround()), 0, 0, 1, 2, 3));
+    EXPECT_EQ(1u, line->recordsAt(0).size());
 }
 
 TEST_F(RuleEngineTest, TenPointVariableGivesTheSectionTenPoints) {

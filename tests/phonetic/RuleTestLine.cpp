@@ -41,35 +41,49 @@ TestLine::TestLine(const gnRuleManager& tables, short records, short entries)
     EXPECT_EQ(0, install(unloadedDatabase(), records, entries));
 }
 
+short TestLine::addUnit(const TestUnit& u) {
+    units.push_back(u);
+    return static_cast<short>(units.size() - 1);
+}
+
 short TestLine::addSyllable(std::vector<short> readings) {
     TestUnit u;
     u.code = readings.empty() ? 0 : readings[0];
     u.readings = std::move(readings);
-    units.push_back(u);
-    return static_cast<short>(units.size() - 1);
+    return addUnit(u);
 }
 
 short TestLine::addRun(std::uint8_t semClass) {
     TestUnit u;
     u.code = -1005;
     u.runClass = semClass;
-    units.push_back(u);
-    return static_cast<short>(units.size() - 1);
+    return addUnit(u);
 }
 
 short TestLine::addMark() {
     TestUnit u;
     u.code = -1005;
     u.length = 0;
-    units.push_back(u);
-    return static_cast<short>(units.size() - 1);
+    return addUnit(u);
 }
 
 void TestLine::end() {
     TestUnit u;
     u.code = kAuEndOfLine;
     u.length = 0;
-    units.push_back(u);
+    addUnit(u);
+}
+
+short TestLine::newTaggedRecord(const std::vector<std::uint8_t>& classes) {
+    const short r = newVoc(static_cast<short>(classes.size()));
+    EXPECT_GT(r, 0);
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        ruleInfo t;
+        t.semClass = classes[i];
+        t.tagFlags = kTagValid;
+        writeTag(r, static_cast<short>(i), t);
+    }
+    return r;
 }
 
 void TestLine::link(short unit, short record) {
@@ -81,38 +95,24 @@ void TestLine::link(short unit, short record) {
 
 short TestLine::addWord(short unit, const std::vector<std::uint16_t>& chars, const std::vector<std::uint8_t>& classes,
                         bool valid, int source, const std::vector<std::uint8_t>& readingIndex) {
-    const short r = newVoc(static_cast<short>(classes.size()));
-    EXPECT_GT(r, 0);
+    const short r = newTaggedRecord(classes);
     vocaInfo& v = voc(r);
     v.setValid(valid);
     v.wordByte = static_cast<std::uint8_t>(chars.size() | (source << kWordSourceShift));
     for (std::size_t i = 0; i < chars.size(); ++i)
         v.chars[i] = taggedVocWord{chars[i], i < readingIndex.size() ? readingIndex[i] : std::uint8_t{0}};
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        ruleInfo t;
-        t.semClass = classes[i];
-        t.tagFlags = kTagValid;
-        writeTag(r, static_cast<short>(i), t);
-    }
     link(unit, r);
     return r;
 }
 
 short TestLine::addPhrase(short unit, std::uint8_t kind, const std::vector<std::uint8_t>& ends,
                           const std::vector<std::uint8_t>& classes) {
-    const short r = newVoc(static_cast<short>(classes.size()));
-    EXPECT_GT(r, 0);
+    const short r = newTaggedRecord(classes);
     phraseInfo& p = phrase(r);
     p.flags = static_cast<std::uint16_t>(p.flags | kRecTypePhrase | kRecValid);
     p.kind = kind;
     p.partCount = static_cast<std::uint8_t>(ends.size() - 1);
     for (std::size_t i = 0; i < ends.size(); ++i) p.partEnds[i] = ends[i];
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        ruleInfo t;
-        t.semClass = classes[i];
-        t.tagFlags = kTagValid;
-        writeTag(r, static_cast<short>(i), t);
-    }
     link(unit, r);
     return r;
 }

@@ -103,6 +103,9 @@ protected:
     int linkIncrement(short) override { return -1; }
 
 private:
+    short addUnit(const TestUnit& u);
+    // A fresh record with one valid tag per class.
+    short newTaggedRecord(const std::vector<std::uint8_t>& classes);
     void link(short unit, short record);
     const gnRuleManager& m_tables;
     std::vector<candidateSlot> m_slots;

@@ -112,11 +112,23 @@ SamePhoneticModel manyEntries(int entries, int wideChars) {
     return m;
 }
 
+using Writer = std::function<bool(const std::string&, std::string&)>;
+
 struct Refusal {
     const char* what;
-    std::function<bool(const std::string&, std::string&)> write;
+    Writer write;
     const char* says;
 };
+
+// Writes an empty model of the writer's kind after change has filled it in.
+template <typename Model, typename Change>
+Writer modelWith(bool (*write)(const Model&, const std::string&, std::string&), Change change) {
+    return [write, change](const std::string& p, std::string& e) {
+        Model m;
+        change(m);
+        return write(m, p, e);
+    };
+}
 
 TEST_F(TableWritersTest, RefusesModelsThatBreakAFormatLimit) {
     auto p2bWith = [](std::function<void(SamePhoneticModel&)> change) {
@@ -132,6 +144,14 @@ TEST_F(TableWritersTest, RefusesModelsThatBreakAFormatLimit) {
             change(t);
             return writeMainDictionary(t.zelto, t.p2b, t.gnrule, p, e);
         };
+    };
+    // The first word carries one tag whose rules are these bytes alone.
+    auto ruleDataOnly = [zeltoWith](std::vector<std::uint8_t> data) {
+        return zeltoWith([data](auto& t) {
+            t.zelto.words[0].classes.clear();
+            t.zelto.words[0].tagCount = 1;
+            t.zelto.words[0].ruleData = data;
+        });
     };
     auto rulesWith = [](std::function<void(TinyTables&)> change) {
         return [change](const std::string& p, std::string& e) {
@@ -172,26 +192,10 @@ TEST_F(TableWritersTest, RefusesModelsThatBreakAFormatLimit) {
         {"three inline classes", zeltoWith([](auto& t) { t.zelto.words[0].classes = {1, 2, 3}; }), "two inline"},
         {"class 255", zeltoWith([](auto& t) { t.zelto.words[0].classes = {255}; }), "255"},
         {"tags without rule data", zeltoWith([](auto& t) { t.zelto.words[0].tagCount = 1; t.zelto.words[0].classes.clear(); }), "two inline"},
-        {"rule data cut", zeltoWith([](auto& t) {
-             t.zelto.words[0].classes.clear();
-             t.zelto.words[0].tagCount = 1;
-             t.zelto.words[0].ruleData = {3, 0x04, 0x04, 0x04};
-         }), "malformed"},
-        {"rule data longer than its tags", zeltoWith([](auto& t) {
-             t.zelto.words[0].classes.clear();
-             t.zelto.words[0].tagCount = 1;
-             t.zelto.words[0].ruleData = {3, 0x00, 9};
-         }), "more than its tags"},
-        {"wide cluster reference", zeltoWith([](auto& t) {
-             t.zelto.words[0].classes.clear();
-             t.zelto.words[0].tagCount = 1;
-             t.zelto.words[0].ruleData = {3, 0x04, 254, 0};
-         }), "malformed"},
-        {"reference past the section table", zeltoWith([](auto& t) {
-             t.zelto.words[0].classes.clear();
-             t.zelto.words[0].tagCount = 1;
-             t.zelto.words[0].ruleData = {3, 0x04, 2 | (5 << 2)};
-         }), "malformed"},
+        {"rule data cut", ruleDataOnly({3, 0x04, 0x04, 0x04}), "malformed"},
+        {"rule data longer than its tags", ruleDataOnly({3, 0x00, 9}), "more than its tags"},
+        {"wide cluster reference", ruleDataOnly({3, 0x04, 254, 0}), "malformed"},
+        {"reference past the section table", ruleDataOnly({3, 0x04, 2 | (5 << 2)}), "malformed"},
         {"second character past the divisor", followAt(43), "below 43"},
         {"first character past 511", [](auto& p, auto& e) {
              SamePhoneticModel m = manyEntries(2, 513);
@@ -202,51 +206,27 @@ TEST_F(TableWritersTest, RefusesModelsThatBreakAFormatLimit) {
              d.words = {w};
              return writeMainDictionary(d, m, GeneralRuleModel{}, p, e);
          }, "below 512"},
-        {"256 semantic nodes", [](auto& p, auto& e) {
-             SemanticTreeModel m;
-             m.nodes.assign(256, TreeNode{0, "x"});
-             return writeSemanticTree(m, p, e);
-         }, "at most 255"},
-        {"semantic parent not lower", [](auto& p, auto& e) {
-             SemanticTreeModel m;
-             m.nodes = {{0, "a"}, {2, "b"}};
-             return writeSemanticTree(m, p, e);
-         }, "not a lower node"},
-        {"more categories than nodes", [](auto& p, auto& e) {
-             SemanticTreeModel m;
-             m.categoryCount = 1;
-             return writeSemanticTree(m, p, e);
-         }, "categories"},
-        {"semantic names over 32767 bytes", [](auto& p, auto& e) {
-             SemanticTreeModel m;
-             m.nodes.assign(200, TreeNode{0, std::string(200, 'n')});
-             return writeSemanticTree(m, p, e);
-         }, "32767"},
-        {"name with a NUL", [](auto& p, auto& e) {
-             PhraseTreeModel m;
-             m.nodes = {{0, std::string("a\0b", 3)}};
-             return writePhraseTree(m, p, e);
-         }, "NUL"},
-        {"256 phrase nodes", [](auto& p, auto& e) {
-             PhraseTreeModel m;
-             m.nodes.assign(256, TreeNode{0, "x"});
-             return writePhraseTree(m, p, e);
-         }, "at most 255"},
-        {"English name of 16 bytes", [](auto& p, auto& e) {
-             EnvironmentTreeModel m;
-             m.nodes = {{0, std::string(16, 'e'), ""}};
-             return writeEnvironmentTree(m, p, e);
-         }, "at most 15"},
-        {"environment names over 4095 bytes", [](auto& p, auto& e) {
-             EnvironmentTreeModel m;
-             m.nodes.assign(100, EnvironmentNode{0, "e", std::string(50, 'c')});
-             return writeEnvironmentTree(m, p, e);
-         }, "4095"},
-        {"environment parent not lower", [](auto& p, auto& e) {
-             EnvironmentTreeModel m;
-             m.nodes = {{1, "e", ""}};
-             return writeEnvironmentTree(m, p, e);
-         }, "not a lower node"},
+        {"256 semantic nodes", modelWith(&writeSemanticTree, [](auto& m) { m.nodes.assign(256, TreeNode{0, "x"}); }),
+         "at most 255"},
+        {"semantic parent not lower", modelWith(&writeSemanticTree, [](auto& m) { m.nodes = {{0, "a"}, {2, "b"}}; }),
+         "not a lower node"},
+        {"more categories than nodes", modelWith(&writeSemanticTree, [](auto& m) { m.categoryCount = 1; }),
+         "categories"},
+        {"semantic names over 32767 bytes",
+         modelWith(&writeSemanticTree, [](auto& m) { m.nodes.assign(200, TreeNode{0, std::string(200, 'n')}); }),
+         "32767"},
+        {"name with a NUL", modelWith(&writePhraseTree, [](auto& m) { m.nodes = {{0, std::string("a\0b", 3)}}; }),
+         "NUL"},
+        {"256 phrase nodes", modelWith(&writePhraseTree, [](auto& m) { m.nodes.assign(256, TreeNode{0, "x"}); }),
+         "at most 255"},
+        {"English name of 16 bytes",
+         modelWith(&writeEnvironmentTree, [](auto& m) { m.nodes = {{0, std::string(16, 'e'), ""}}; }),
+         "at most 15"},
+        {"environment names over 4095 bytes",
+         modelWith(&writeEnvironmentTree, [](auto& m) { m.nodes.assign(100, EnvironmentNode{0, "e", std::string(50, 'c')}); }),
+         "4095"},
+        {"environment parent not lower", modelWith(&writeEnvironmentTree, [](auto& m) { m.nodes = {{1, "e", ""}}; }),
+         "not a lower node"},
         {"rules for more classes than the tree", rulesWith([](auto& t) { t.gnrule.classRules.resize(4); }), "classes"},
         {"list past the rule area", rulesWith([](auto& t) { t.gnrule.sectionTable[0].offset = 3; }), "past the rule area"},
         {"list of a broken section", rulesWith([](auto& t) { t.gnrule.phraseRules[0].rules.sectionCount = 2; }), "whole sections"},

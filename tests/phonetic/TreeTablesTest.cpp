@@ -16,6 +16,11 @@ namespace {
 
 using Damage = std::function<void(std::string&)>;
 
+struct DamageCase {
+    const char* what;
+    Damage damage;
+};
+
 void set16(std::string& s, std::size_t at, std::uint16_t v) {
     s[at] = static_cast<char>(v & 0xFF);
     s[at + 1] = static_cast<char>(v >> 8);
@@ -152,11 +157,7 @@ TEST_F(TreeTablesTest, EnvironmentTreeWalksParentsAndReadsNames) {
 
 TEST_F(TreeTablesTest, EnvironmentTreeRefusesDamagedFiles) {
     const std::size_t body = 20;
-    struct EnvCase {
-        const char* what;
-        Damage damage;
-    };
-    const EnvCase cases[] = {
+    const DamageCase cases[] = {
         {"short header", [](std::string& s) { s.resize(10); }},
         {"body smaller than the entries", [](std::string& s) { set16(s, 16, 8); }},
         {"truncated body", [](std::string& s) { s.resize(s.size() - 1); }},
@@ -164,7 +165,7 @@ TEST_F(TreeTablesTest, EnvironmentTreeRefusesDamagedFiles) {
         {"name past the next one", [&](std::string& s) { set16(s, body + 2, 0xF000); }},
         {"names end past the area", [&](std::string& s) { set16(s, body + 12 + 2, 0x0FFF); }},
     };
-    for (const EnvCase& c : cases) {
+    for (const DamageCase& c : cases) {
         environment tree;
         EXPECT_FALSE(tree.loadTable(damaged("env.tab", c.damage))) << c.what;
         EXPECT_EQ(tree.envCount(), 0) << c.what;
@@ -187,17 +188,13 @@ TEST_F(TreeTablesTest, PhraseTreeWalksParentsAndRefusesDamagedFiles) {
     EXPECT_FALSE(tree.branchTo(1, 200));
     EXPECT_EQ(tree.phraseParent(3), 1);
 
-    struct Case {
-        const char* what;
-        Damage damage;
-    };
-    const Case cases[] = {
+    const DamageCase cases[] = {
         {"short header", [](std::string& s) { s.resize(6); }},
         {"negative count", [](std::string& s) { set16(s, 4, 0x8000); }},
         {"parents cut off", [](std::string& s) { s.resize(9); }},
         {"parent not below its node", [](std::string& s) { s[8 + 2] = 3; }},
     };
-    for (const Case& c : cases) {
+    for (const DamageCase& c : cases) {
         phraseTree bad;
         EXPECT_EQ(bad.loadTable(damaged("phrase.tab", c.damage)), 1) << c.what;
         EXPECT_EQ(bad.phraseCount(), 0) << c.what;

@@ -25,6 +25,19 @@ protected:
     void SetUp() override { paths = tables.write(dir.path()); }
     void TearDown() override { mapMem::setSizeLimit(0); }
 
+    // Under the size limit the load fails with code and its UTF-8 message; without it a load succeeds again.
+    void expectLimitedLoadFails(PhoneticTest::UserWordsDouble& base, std::size_t limit, short code,
+                                const std::string& text) {
+        std::string message;
+        mapMem::setSizeLimit(limit);
+        EXPECT_EQ(base.loadTable(paths, message), code);
+        EXPECT_EQ(B5ToU8(message), text);
+        EXPECT_FALSE(base.lock());
+        mapMem::setSizeLimit(0);
+        EXPECT_EQ(base.loadTable(paths, message), 0);
+        EXPECT_TRUE(base.lock());
+    }
+
     ZeltoTest::TempDir dir;
     PhoneticTest::FixtureTables tables;
     EngineTablePaths paths;
@@ -122,12 +135,35 @@ TEST_F(WindowsBaseLoadTest, CustomBlocksStartAsAnEmptyStore) {
     EXPECT_EQ(entries[0].words, 3);
 }
 
+using BreakTables = std::function<void(PhoneticTest::FixtureTables&, EngineTablePaths&)>;
+using ChangeTables = std::function<void(PhoneticTest::FixtureTables&)>;
+
 struct LoadFailure {
     const char* what;
-    std::function<void(PhoneticTest::FixtureTables&, EngineTablePaths&)> breakIt;
+    BreakTables breakIt;
     short code;
     std::string message;  // UTF-8
 };
+
+// gnrule.tab written again against trees changed by change (another stamp).
+BreakTables rulesAgainst(ChangeTables change) {
+    return [change](PhoneticTest::FixtureTables& t, EngineTablePaths& p) {
+        PhoneticTest::FixtureTables other = t;
+        change(other);
+        std::string e;
+        writeGeneralRules(t.gnrule, other.camn, other.phrase, other.env, p.gnrule, e);
+    };
+}
+
+// zelto.tab written again against a same-phonetic table or rules changed by change.
+BreakTables dictionaryAgainst(ChangeTables change) {
+    return [change](PhoneticTest::FixtureTables& t, EngineTablePaths& p) {
+        PhoneticTest::FixtureTables other = t;
+        change(other);
+        std::string e;
+        writeMainDictionary(t.zelto, other.p2b, other.gnrule, p.zelto, e);
+    };
+}
 
 TEST_F(WindowsBaseLoadTest, EachBrokenFileGivesItsCodeAndMessage) {
     auto truncate = [](const std::string& path, std::size_t by) {
@@ -141,47 +177,13 @@ TEST_F(WindowsBaseLoadTest, EachBrokenFileGivesItsCodeAndMessage) {
         {"p2b.tab missing", [](auto&, auto& p) { std::remove(p.p2b.c_str()); }, -251, "同碼字表讀取失敗\n"},
         {"env.tab missing", [](auto&, auto& p) { std::remove(p.env.c_str()); }, -247, "語境樹讀取失敗\n"},
         {"gnrule.tab missing", [](auto&, auto& p) { std::remove(p.gnrule.c_str()); }, -247, ""},
-        {"gnrule.tab for another semantic tree",
-         [](auto& t, auto& p) {
-             SemanticTreeModel other = t.camn;
-             other.stamp = 1;
-             std::string e;
-             writeGeneralRules(t.gnrule, other, t.phrase, t.env, p.gnrule, e);
-         },
-         -247, "通則檔與語意樹檔不符\n"},
-        {"gnrule.tab for another phrase tree",
-         [](auto& t, auto& p) {
-             PhraseTreeModel other = t.phrase;
-             other.stamp = 1;
-             std::string e;
-             writeGeneralRules(t.gnrule, t.camn, other, t.env, p.gnrule, e);
-         },
-         -247, "通則檔與片語樹檔不符\n"},
-        {"gnrule.tab for another environment tree",
-         [](auto& t, auto& p) {
-             EnvironmentTreeModel other = t.env;
-             other.stamp = 1;
-             std::string e;
-             writeGeneralRules(t.gnrule, t.camn, t.phrase, other, p.gnrule, e);
-         },
-         -247, "通則檔與語境樹檔不符\n"},
+        {"gnrule.tab for another semantic tree", rulesAgainst([](auto& o) { o.camn.stamp = 1; }), -247, "通則檔與語意樹檔不符\n"},
+        {"gnrule.tab for another phrase tree", rulesAgainst([](auto& o) { o.phrase.stamp = 1; }), -247, "通則檔與片語樹檔不符\n"},
+        {"gnrule.tab for another environment tree", rulesAgainst([](auto& o) { o.env.stamp = 1; }), -247,
+         "通則檔與語境樹檔不符\n"},
         {"zelto.tab missing", [](auto&, auto& p) { std::remove(p.zelto.c_str()); }, -255, "主資料庫開啟失敗\n"},
-        {"zelto.tab for another p2b.tab",
-         [](auto& t, auto& p) {
-             SamePhoneticModel other = t.p2b;
-             other.stamp = 1;
-             std::string e;
-             writeMainDictionary(t.zelto, other, t.gnrule, p.zelto, e);
-         },
-         -254, "主資料檔與同音字表檔不符\n"},
-        {"zelto.tab for other rules",
-         [](auto& t, auto& p) {
-             GeneralRuleModel other = t.gnrule;
-             other.stamp = 1;
-             std::string e;
-             writeMainDictionary(t.zelto, t.p2b, other, p.zelto, e);
-         },
-         -254, "主資料檔與通則檔不符\n"},
+        {"zelto.tab for another p2b.tab", dictionaryAgainst([](auto& o) { o.p2b.stamp = 1; }), -254, "主資料檔與同音字表檔不符\n"},
+        {"zelto.tab for other rules", dictionaryAgainst([](auto& o) { o.gnrule.stamp = 1; }), -254, "主資料檔與通則檔不符\n"},
         {"p2b.tab body cut", [&](auto&, auto& p) { truncate(p.p2b, 2); }, -251, "同音字表讀取失敗\n"},
         {"env.tab body cut", [&](auto&, auto& p) { truncate(p.env, 1); }, -250, "語境樹讀取失敗\n"},
         {"zelto.tab body cut", [&](auto&, auto& p) { truncate(p.zelto, 1); }, -246, "主資料庫讀取失敗"},
@@ -231,14 +233,7 @@ TEST_F(WindowsBaseLoadTest, TablesLoadFromAFolderWhoseNameBig5CannotSpell) {
 
 TEST_F(WindowsBaseLoadTest, OutOfMemoryGivesItsCodeAndALaterLoadSucceeds) {
     PhoneticTest::UserWordsDouble base;
-    std::string message;
-    mapMem::setSizeLimit(1000);  // far below the image
-    EXPECT_EQ(base.loadTable(paths, message), -252);
-    EXPECT_EQ(B5ToU8(message), "記憶體不足");
-    EXPECT_FALSE(base.lock());
-    mapMem::setSizeLimit(0);
-    EXPECT_EQ(base.loadTable(paths, message), 0);
-    EXPECT_TRUE(base.lock());
+    expectLimitedLoadFails(base, 1000, -252, "記憶體不足");  // far below the image
 }
 
 TEST_F(WindowsBaseLoadTest, CustomBlocksThatCannotBeMadeGiveTheirCode) {
@@ -247,14 +242,8 @@ TEST_F(WindowsBaseLoadTest, CustomBlocksThatCannotBeMadeGiveTheirCode) {
     ASSERT_EQ(base.loadTable(paths, message), 0);
     const std::size_t image = base.imageSize();
     ASSERT_EQ(base.spaceIncrement(static_cast<int>(image * 4)), 0);  // the process's body block is now large
-    mapMem::setSizeLimit(image * 2);
     // One database at a time: a load replaces the process's blocks under any other database object.
-    EXPECT_EQ(base.loadTable(paths, message), -245);
-    EXPECT_EQ(B5ToU8(message), "輔助辭典初始失敗");
-    EXPECT_FALSE(base.lock());
-    mapMem::setSizeLimit(0);
-    EXPECT_EQ(base.loadTable(paths, message), 0);
-    EXPECT_TRUE(base.lock());
+    expectLimitedLoadFails(base, image * 2, -245, "輔助辭典初始失敗");
 }
 
 TEST(MapMemTest, KeepsContentWhenResizedAndRefusesEmptyRequests) {

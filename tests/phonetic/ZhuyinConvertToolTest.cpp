@@ -1,29 +1,15 @@
 // Tests of the zhuyin-convert tool, run as a program over fixture tables: the first end-to-end check of the engine.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "PhoneticFixture.h"
-#include "support/TestSupport.h"
+#include "ToolRunFixture.h"
 
 namespace {
-
-std::string toolPath() {
-    char self[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "";
-    std::string dir(self, static_cast<std::size_t>(n));
-    dir = dir.substr(0, dir.rfind('/'));
-    const std::string tool = dir + "/../tools/zhuyin-convert/zhuyin-convert";
-    return access(tool.c_str(), X_OK) == 0 ? tool : "";
-}
 
 struct ToolRun {
     int status = -1;
@@ -31,31 +17,21 @@ struct ToolRun {
     std::string err;
 };
 
-class ZhuyinConvertToolTest : public ::testing::Test {
+class ZhuyinConvertToolTest : public PhoneticTest::ToolRunFixture {
 protected:
-    void SetUp() override {
-        if (toolPath().empty()) GTEST_SKIP() << "zhuyin-convert is not built";
-        PhoneticTest::FixtureTables().write(dir.path());
-    }
+    ZhuyinConvertToolTest() : ToolRunFixture("zhuyin-convert") {}
 
     // Runs the tool with the input on standard input; standard error goes to a file of its own.
     ToolRun run(const std::string& arguments, const std::string& input) {
         ToolRun r;
         ZeltoTest::writeFile(dir.file("input.txt"), input);
-        const std::string command = toolPath() + " " + arguments + " < " + dir.file("input.txt") + " 2> " +
+        const std::string command = tool + " " + arguments + " < " + dir.file("input.txt") + " 2> " +
                                     dir.file("stderr.txt");
-        std::FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[512];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, n);
-        const int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.status = PhoneticTest::runCommand(command, r.out);
         r.err = ZeltoTest::readFile(dir.file("stderr.txt"));
         return r;
     }
     std::string tables() const { return "--tables " + dir.path(); }
-
-    ZeltoTest::TempDir dir;
 };
 
 TEST_F(ZhuyinConvertToolTest, PrintsOneConvertedLinePerInputLine) {

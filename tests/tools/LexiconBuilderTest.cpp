@@ -45,6 +45,16 @@ LexiconSources sampleSources() {
     return s;
 }
 
+// 甲 乙 丙 and the words 甲乙, 乙丙, 甲丙 with source frequencies 9, 19 and 4; no corpus yet.
+LexiconSources threeWordSources() {
+    LexiconSources s;
+    s.phrases = {phrase("甲", {"ㄐㄧㄚˇ"}), phrase("乙", {"ㄧˇ"}), phrase("丙", {"ㄅㄧㄥˇ"}),
+                 phrase("甲乙", {"ㄐㄧㄚˇ", "ㄧˇ"}, 9), phrase("乙丙", {"ㄧˇ", "ㄅㄧㄥˇ"}, 19),
+                 phrase("甲丙", {"ㄐㄧㄚˇ", "ㄅㄧㄥˇ"}, 4)};
+    for (std::size_t i = 0; i < s.phrases.size(); ++i) s.phrases[i].order = i;
+    return s;
+}
+
 double corpusTotal(const LexiconSources& s) {
     double t = 0;
     for (const auto& kv : s.corpus) t += static_cast<double>(kv.second);
@@ -213,11 +223,7 @@ TEST(LexiconBuilderTest, GivesWordReadingsTheirCorpusFrequencyRelativeToTheUsual
 }
 
 TEST(LexiconBuilderTest, ScalesWordsTheCorpusLacksLikeTheCountedWords) {
-    LexiconSources s;
-    s.phrases = {phrase("甲", {"ㄐㄧㄚˇ"}), phrase("乙", {"ㄧˇ"}), phrase("丙", {"ㄅㄧㄥˇ"}),
-                 phrase("甲乙", {"ㄐㄧㄚˇ", "ㄧˇ"}, 9), phrase("乙丙", {"ㄧˇ", "ㄅㄧㄥˇ"}, 19),
-                 phrase("甲丙", {"ㄐㄧㄚˇ", "ㄅㄧㄥˇ"}, 4)};
-    for (std::size_t i = 0; i < s.phrases.size(); ++i) s.phrases[i].order = i;
+    LexiconSources s = threeWordSources();
     // Both counted words have corpus / source = the same ratio, so 甲丙 (source 4 + 1) gets 50 counts' worth.
     s.corpus = {{"甲乙", 100}, {"乙丙", 200}, {"甲", 700}};
     const Lexicon lex = build(s);
@@ -227,11 +233,7 @@ TEST(LexiconBuilderTest, ScalesWordsTheCorpusLacksLikeTheCountedWords) {
 }
 
 TEST(LexiconBuilderTest, BlendsThePhraseSourcesFrequencyIntoTheCorpusCount) {
-    LexiconSources s;
-    s.phrases = {phrase("甲", {"ㄐㄧㄚˇ"}), phrase("乙", {"ㄧˇ"}), phrase("丙", {"ㄅㄧㄥˇ"}),
-                 phrase("甲乙", {"ㄐㄧㄚˇ", "ㄧˇ"}, 9), phrase("乙丙", {"ㄧˇ", "ㄅㄧㄥˇ"}, 19),
-                 phrase("甲丙", {"ㄐㄧㄚˇ", "ㄅㄧㄥˇ"}, 4)};
-    for (std::size_t i = 0; i < s.phrases.size(); ++i) s.phrases[i].order = i;
+    LexiconSources s = threeWordSources();
     // The corpus counts 甲乙 and 乙丙 alike; the source lists 乙丙 twice as often.
     s.corpus = {{"甲乙", 100}, {"乙丙", 100}, {"甲", 800}};
     // Source frequencies (plus one) 10, 20, 5 of 35; the scale is the lower of the two corpus/source

@@ -2,13 +2,12 @@
 #include "common/EngineTableBuilder.h"
 
 #include "common/Big5Text.h"
+#include "common/Characters.h"
 #include "common/PersonNames.h"
 #include "common/Punctuation.h"
 #include "phonetic/PhoneticCode.h"
 #include "phonetic/ph2b5Center.h"
 #include "util/AVUtf8.h"
-
-#include <utf8.h>
 
 #include <algorithm>
 #include <map>
@@ -19,17 +18,6 @@ namespace {
 
 // A record stores the first character's position in 9 bits.
 constexpr std::size_t kFirstPositionLimit = 512;
-
-std::vector<std::string> splitCharacters(const std::string& text) {
-    std::vector<std::string> out;
-    if (!utf8::is_valid(text.begin(), text.end())) return out;
-    for (auto it = text.begin(); it != text.end();) {
-        auto start = it;
-        utf8::next(it, text.end());
-        out.emplace_back(start, it);
-    }
-    return out;
-}
 
 std::string big5Name(const char* utf8Name) { return U8ToB5(utf8Name); }
 

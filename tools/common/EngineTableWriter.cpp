@@ -5,8 +5,6 @@
 #include "common/InstalledFiles.h"
 #include "phonetic/EngineTableWriters.h"
 
-#include <filesystem>
-
 namespace DataBuild {
 
 DataResult writeEngineTables(const EngineTables& t, const std::string& folder) {
@@ -30,9 +28,8 @@ TableWriter engineTableWriter(const ScoreMapping& scores, std::ostream* report) 
                 DataResult r = EngineTableBuilder(options).build(lexicon, tables);
                 if (!r.ok()) return r;
                 const std::string folder = output + "/" + InstalledFiles::EngineTableFolder;
-                std::error_code ec;
-                std::filesystem::create_directories(folder, ec);
-                if (ec) return DataResult::failure(DataStatus::WriteFailed, folder + ": cannot create the folder");
+                r = createFolder(folder);
+                if (!r.ok()) return r;
                 r = writeEngineTables(tables, folder);
                 if (r.ok() && report) printEngineReport(*report, tables.counts, options.scores);
                 return r;

@@ -2,6 +2,7 @@
 #include "common/EssayReader.h"
 
 #include "common/FileText.h"
+#include "common/SourceLines.h"
 
 #include <utf8.h>
 
@@ -11,19 +12,8 @@ namespace DataBuild {
 
 DataResult EssayReader::parse(const std::string& text, const std::string& name, std::vector<EssayEntry>& entries) {
     entries.clear();
-    std::size_t start = 0;
-    std::size_t lineNo = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        auto bad = [&](const std::string& why) {
-            return DataResult::failure(DataStatus::Damaged, name + ":" + std::to_string(lineNo) + ": " + why);
-        };
+    return forEachLine(text, [&](const std::string& line, std::size_t lineNo) {
+        auto bad = [&](const std::string& why) { return damagedLine(name, lineNo, why); };
         std::size_t tab = line.find('\t');
         if (tab == std::string::npos || tab == 0) return bad("expected a word, a tab and a weight");
         EssayEntry e;
@@ -38,8 +28,8 @@ DataResult EssayReader::parse(const std::string& text, const std::string& name, 
             e.weight = e.weight * 10 + d;
         }
         entries.push_back(std::move(e));
-    }
-    return DataResult::success();
+        return DataResult::success();
+    });
 }
 
 DataResult EssayReader::read(const std::string& path, std::vector<EssayEntry>& entries) {

@@ -1,6 +1,7 @@
 // Turns what the readers read into the lexicon.
 #include "common/LexiconBuilder.h"
 
+#include "common/Characters.h"
 #include "common/PinyinRules.h"
 #include "common/Syllable.h"
 
@@ -17,17 +18,6 @@ namespace {
 
 const char* const kYi = "一";
 const char* const kBu = "不";
-
-std::vector<std::string> splitCharacters(const std::string& text) {
-    std::vector<std::string> out;
-    if (!utf8::is_valid(text.begin(), text.end())) return out;
-    for (auto it = text.begin(); it != text.end();) {
-        auto start = it;
-        utf8::next(it, text.end());
-        out.emplace_back(start, it);
-    }
-    return out;
-}
 
 std::uint32_t firstCodePoint(const std::string& text) {
     auto it = text.begin();

@@ -2,13 +2,13 @@
 #include "common/OpenccConverter.h"
 
 #include "common/FileText.h"
+#include "common/ScratchFolder.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,26 +16,6 @@
 extern char** environ;
 
 namespace DataBuild {
-namespace {
-
-// Removes the scratch folder however the conversion ends.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "zelto-databuild-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) m_path = tmpl;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-}  // namespace
 
 OpenccConverter::OpenccConverter(std::string config, std::string program)
     : m_config(std::move(config)), m_program(std::move(program)) {}
@@ -46,7 +26,7 @@ DataResult OpenccConverter::convert(const std::vector<std::string>& lines, std::
     out.clear();
     auto failed = [&](const std::string& why) { return DataResult::failure(DataStatus::ToolFailed, describe() + ": " + why); };
     if (lines.empty()) return DataResult::success();
-    ScratchDir scratch;
+    ScratchFolder scratch((std::filesystem::temp_directory_path() / "zelto-databuild-XXXXXX").string());
     if (scratch.path().empty()) return failed("cannot create a temporary folder");
     const std::string inPath = scratch.path() + "/in.txt";
     const std::string outPath = scratch.path() + "/out.txt";

@@ -2,26 +2,14 @@
 #include "common/PhraseDatabaseBuilder.h"
 
 #include "common/BuildDatabase.h"
+#include "common/Characters.h"
 #include "common/KeyboardLayouts.h"
 #include "tables/IMTableSchema.h"
-
-#include <utf8.h>
 
 #include <algorithm>
 
 namespace DataBuild {
 namespace {
-
-std::vector<std::string> splitCharacters(const std::string& text) {
-    std::vector<std::string> out;
-    if (!utf8::is_valid(text.begin(), text.end())) return out;
-    for (auto it = text.begin(); it != text.end();) {
-        auto start = it;
-        utf8::next(it, text.end());
-        out.emplace_back(start, it);
-    }
-    return out;
-}
 
 std::string joined(const std::vector<std::string>& parts) {
     std::string out;

@@ -5,11 +5,17 @@
 
 namespace DataBuild {
 
-DataResult writeTables(const Lexicon& lexicon, const std::string& outputFolder, const std::vector<TableWriter>& writers) {
+DataResult createFolder(const std::string& folder) {
     std::error_code ec;
-    std::filesystem::create_directories(outputFolder, ec);
-    if (ec || !std::filesystem::is_directory(outputFolder, ec))
-        return DataResult::failure(DataStatus::WriteFailed, outputFolder + ": cannot create the folder");
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec))
+        return DataResult::failure(DataStatus::WriteFailed, folder + ": cannot create the folder");
+    return DataResult::success();
+}
+
+DataResult writeTables(const Lexicon& lexicon, const std::string& outputFolder, const std::vector<TableWriter>& writers) {
+    DataResult made = createFolder(outputFolder);
+    if (!made.ok()) return made;
     for (const TableWriter& w : writers) {
         if (!w.write) return DataResult::failure(DataStatus::Invalid, w.name + ": no write function");
         DataResult r = w.write(lexicon, outputFolder);

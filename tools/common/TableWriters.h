@@ -19,6 +19,10 @@ struct TableWriter {
     std::function<DataResult(const Lexicon& lexicon, const std::string& outputFolder)> write;
 };
 
+/// Creates folder and its parents when missing; WriteFailed ("<folder>: cannot create the folder")
+/// when it is no folder afterwards.
+DataResult createFolder(const std::string& folder);
+
 /// Creates the output folder when missing and runs the writers in order; stops at the first
 /// failure and returns it with the writer's name in front of its message.
 DataResult writeTables(const Lexicon& lexicon, const std::string& outputFolder, const std::vector<TableWriter>& writers);

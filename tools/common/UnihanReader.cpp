@@ -2,6 +2,7 @@
 #include "common/UnihanReader.h"
 
 #include "common/FileText.h"
+#include "common/SourceLines.h"
 
 #include <utf8.h>
 
@@ -76,21 +77,12 @@ std::string utf8Of(std::uint32_t cp) {
 }  // namespace
 
 DataResult UnihanReader::parseUnihan(const std::string& text, const std::string& name, UnihanData& data) {
-    std::size_t start = 0, lineNo = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        auto bad = [&](const std::string& why) {
-            return DataResult::failure(DataStatus::Damaged, name + ":" + std::to_string(lineNo) + ": " + why);
-        };
+    DataResult r = forEachLine(text, [&](const std::string& line, std::size_t lineNo) {
+        if (line[0] == '#') return DataResult::success();
+        auto bad = [&](const std::string& why) { return damagedLine(name, lineNo, why); };
         std::vector<std::string> f = splitOn(line, '\t');
         if (f.size() != 3) return bad("expected three tab-separated fields");
-        if (f[1] != "kRSUnicode" && f[1] != "kTotalStrokes") continue;
+        if (f[1] != "kRSUnicode" && f[1] != "kTotalStrokes") return DataResult::success();
         std::uint32_t cp = 0;
         if (f[0].size() < 3 || f[0].compare(0, 2, "U+") != 0 || !parseHex(f[0].substr(2), cp)) return bad("bad code point");
         std::vector<std::string> values = splitOn(f[2], ' ');
@@ -110,7 +102,9 @@ DataResult UnihanReader::parseUnihan(const std::string& text, const std::string&
             if (!parseInt(values.back(), total) || total <= 0) return bad("bad kTotalStrokes value \"" + f[2] + "\"");
             data.shapes[cp].totalStrokes = total;
         }
-    }
+        return DataResult::success();
+    });
+    if (!r.ok()) return r;
     // A character with strokes but no radical has nothing for the radical table.
     for (auto it = data.shapes.begin(); it != data.shapes.end();) {
         if (it->second.radical.empty()) it = data.shapes.erase(it);
@@ -120,20 +114,13 @@ DataResult UnihanReader::parseUnihan(const std::string& text, const std::string&
 }
 
 DataResult UnihanReader::parseRadicals(const std::string& text, const std::string& name, UnihanData& data) {
-    std::size_t start = 0, lineNo = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNo;
+    return forEachLine(text, [&](const std::string& whole, std::size_t lineNo) {
+        std::string line = whole;
         std::size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         line = trim(line);
-        if (line.empty()) continue;
-        auto bad = [&](const std::string& why) {
-            return DataResult::failure(DataStatus::Damaged, name + ":" + std::to_string(lineNo) + ": " + why);
-        };
+        if (line.empty()) return DataResult::success();
+        auto bad = [&](const std::string& why) { return damagedLine(name, lineNo, why); };
         std::vector<std::string> f = splitOn(line, ';');
         if (f.size() != 3) return bad("expected three ';'-separated fields");
         std::string number = trim(f[0]);
@@ -141,8 +128,8 @@ DataResult UnihanReader::parseRadicals(const std::string& text, const std::strin
         if (!validRadical(number)) return bad("bad radical number \"" + number + "\"");
         if (!parseHex(trim(f[2]), ideograph)) return bad("bad ideograph code point");
         if (!data.radicals.emplace(number, utf8Of(ideograph)).second) return bad("radical " + number + " listed twice");
-    }
-    return DataResult::success();
+        return DataResult::success();
+    });
 }
 
 DataResult UnihanReader::read(const std::string& unihanPath, const std::string& radicalsPath, UnihanData& data) {

@@ -7,16 +7,21 @@
 #include "common/PhraseDatabaseBuilder.h"
 #include "common/TableDatabaseBuilder.h"
 
-#include <filesystem>
-
 namespace DataBuild {
 namespace {
 
-DataResult tableFolder(const std::string& output, std::string& folder) {
-    folder = output + "/" + InstalledFiles::TableFolder;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return ec ? DataResult::failure(DataStatus::WriteFailed, folder + ": cannot create the folder") : DataResult::success();
+// The writer of one database of the input-table folder; it reports the counts once the file is written.
+template <typename Counts>
+TableWriter databaseWriter(const char* file, DataResult (*write)(const Lexicon&, const std::string&, Counts&),
+                           void (*print)(std::ostream&, const Counts&), std::ostream* out) {
+    return {file, [file, write, print, out](const Lexicon& lexicon, const std::string& output) {
+                const std::string folder = output + "/" + InstalledFiles::TableFolder;
+                DataResult r = createFolder(folder);
+                Counts counts;
+                if (r.ok()) r = write(lexicon, folder + "/" + file, counts);
+                if (r.ok()) print(*out, counts);
+                return r;
+            }};
 }
 
 }  // namespace
@@ -25,24 +30,8 @@ std::vector<TableWriter> installedTableWriters(const ScoreMapping& scores, std::
     std::ostream* out = &report;
     return {
         engineTableWriter(scores, out),
-        {InstalledFiles::TableDatabase,
-         [out](const Lexicon& lexicon, const std::string& output) {
-             std::string folder;
-             DataResult r = tableFolder(output, folder);
-             TableDatabaseCounts counts;
-             if (r.ok()) r = TableDatabaseBuilder::write(lexicon, folder + "/" + InstalledFiles::TableDatabase, counts);
-             if (r.ok()) printTableDatabaseReport(*out, counts);
-             return r;
-         }},
-        {InstalledFiles::PhraseDatabase,
-         [out](const Lexicon& lexicon, const std::string& output) {
-             std::string folder;
-             DataResult r = tableFolder(output, folder);
-             PhraseDatabaseCounts counts;
-             if (r.ok()) r = PhraseDatabaseBuilder::write(lexicon, folder + "/" + InstalledFiles::PhraseDatabase, counts);
-             if (r.ok()) printPhraseDatabaseReport(*out, counts);
-             return r;
-         }},
+        databaseWriter(InstalledFiles::TableDatabase, &TableDatabaseBuilder::write, &printTableDatabaseReport, out),
+        databaseWriter(InstalledFiles::PhraseDatabase, &PhraseDatabaseBuilder::write, &printPhraseDatabaseReport, out),
     };
 }
 

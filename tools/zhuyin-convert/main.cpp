@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "ZhuyinTyping.h"
+#include "common/ScratchFolder.h"
 #include "phonetic/ZtphJBridge.h"
 #include "platform/Bundle.h"
 #include "util/AVUtf8.h"
@@ -31,23 +30,11 @@ std::string withoutLineEnds(std::string text) {
     return text;
 }
 
-// A temporary user-data folder, removed with everything in it.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zhuyin-convert-XXXXXX";
-        if (mkdtemp(pattern.data())) m_path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
+// The pattern of a fresh user-data folder under TMPDIR (or /tmp).
+std::string freshFolderPattern() {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/zhuyin-convert-XXXXXX";
+}
 
 }  // namespace
 
@@ -74,7 +61,7 @@ int main(int argc, char** argv) {
     }
     if (tables.empty()) tables = ZeltoPlatform::bundleContentsFolder() + "/PhTab";
 
-    TemporaryFolder fresh;
+    DataBuild::ScratchFolder fresh(freshFolderPattern());
     if (userData.empty()) {
         if (fresh.path().empty()) {
             std::fprintf(stderr, "zhuyin-convert: cannot make a temporary user-data folder\n");
