@@ -24,10 +24,7 @@ std::vector<std::uint8_t> flatCluster(int points, const std::vector<std::uint8_t
 class Analysis : public ::testing::Test {
 protected:
     Analysis() {
-        t.syllable("ㄅㄚ", "八巴");
-        t.syllable("ㄆㄚ", "趴爬");
-        t.syllable("ㄇㄚ", "媽麻");
-        t.syllable("ㄈㄚ", "發罰");
+        t.addSyllables(4);
     }
     Tables t;
 };
@@ -36,8 +33,7 @@ TEST_F(Analysis, UpdateRangeCoversOnlyItsSentence) {
     t.word("ㄅㄚ ㄆㄚ", "巴爬", 10, 10);
     t.word("ㄇㄚ ㄈㄚ", "麻罰", 10, 10);
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ #! ㄇㄚ ㄈㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ #! ㄇㄚ ㄈㄚ");
     EXPECT_EQ("巴爬！麻罰", line.shown());
     EXPECT_EQ("[--]  [--]", line.marks());
 
@@ -59,8 +55,7 @@ TEST_F(Analysis, UpdateAtABreakReanalysesBothSentences) {
     t.word("ㄅㄚ ㄆㄚ", "巴爬", 10, 10);
     t.word("ㄇㄚ ㄈㄚ", "麻罰", 10, 10);
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ #! ㄇㄚ ㄈㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ #! ㄇㄚ ㄈㄚ");
     line.fix(0, "八");
     line.fix(3, "媽");
     line.markUpdate(2);
@@ -78,13 +73,11 @@ TEST_F(Analysis, SentencesAreAnalysedApart) {
     s.left = {RuleTest::normalSet(afterBa)};
     t.charTags("爬", 1, tagData(kThing, false, cluster({section(s)})));
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ");
     EXPECT_EQ("八爬", line.shown());
 
     Line split(t.base());
-    split.typeAll("ㄅㄚ #! ㄆㄚ");
-    split.translate();
+    split.translateAll("ㄅㄚ #! ㄆㄚ");
     EXPECT_EQ("八！趴", split.shown());
 }
 
@@ -97,8 +90,7 @@ TEST_F(Analysis, RulesOfTheBreakBeforeASentenceRunInIt) {
     t.charTags("！", 1, tagData(kThing, false, cluster({section(s)})));
     t.charClasses("爬", {kThing});
     Line line(t.load());
-    line.typeAll("ㄅㄚ #! ㄆㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ #! ㄆㄚ");
     EXPECT_EQ("八！爬", line.shown());
 }
 
@@ -117,8 +109,7 @@ TEST_F(Analysis, ScoresOfTheFourSyllablePassAreReset) {
     t.word("ㄉㄚ ㄊㄚ", "搭他", 5, 5).classes = {kThing};
     t.word("ㄉㄚ ㄊㄚ", "達塔", 6, 6);
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ ㄉㄚ ㄊㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ ㄉㄚ ㄊㄚ");
     EXPECT_EQ("八趴媽發達塔", line.shown());
 }
 
@@ -126,8 +117,7 @@ TEST_F(Analysis, LineWithoutBreaksIsOneSentence) {
     t.word("ㄅㄚ ㄆㄚ", "巴爬", 10, 10);
     t.word("ㄇㄚ ㄈㄚ", "麻罰", 10, 10);
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ");
     line.fix(0, "八");
     line.fix(3, "發");
     line.markUpdate(2);
@@ -221,8 +211,7 @@ TEST_F(Analysis, RuleScoresFeedTheCompetition) {
     // Three points with no context: tag score 3, shown as 3 * 3 - 2 = 7 on both A and B.
     w.ruleData = tagData(kThing, false, flatCluster(3));
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ");
     EXPECT_EQ("巴爬", line.shown());
 }
 
@@ -243,9 +232,7 @@ class RuleOutcome : public ::testing::TestWithParam<OutcomeCase> {};
 TEST_P(RuleOutcome, KeepsOrInvalidatesTheTag) {
     const OutcomeCase& c = GetParam();
     Tables t;
-    t.syllable("ㄅㄚ", "八巴");
-    t.syllable("ㄆㄚ", "趴爬");
-    t.syllable("ㄇㄚ", "媽麻");
+    t.addSyllables(3);
     t.word("ㄅㄚ ㄆㄚ", "八爬", 1, 1);
     MainDictionaryWord& w = t.word("ㄅㄚ ㄆㄚ", "巴爬", 50, 50);
     // A right context that never matches (發 is not in the line), or one that vetoes on 媽.
@@ -291,10 +278,7 @@ class RulePhase : public ::testing::TestWithParam<PhaseCase> {};
 TEST_P(RulePhase, PointsCountWhenTheirClusterRunsInTime) {
     const PhaseCase& c = GetParam();
     Tables t;
-    t.syllable("ㄅㄚ", "八巴");
-    t.syllable("ㄆㄚ", "趴爬");
-    t.syllable("ㄇㄚ", "媽麻");
-    t.syllable("ㄈㄚ", "發罰");
+    t.addSyllables(4);
     const std::string syllables = std::string("ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ").substr(0, static_cast<std::size_t>(c.length) * 7 - 1);
     const std::string rival = std::string("八趴媽發").substr(0, static_cast<std::size_t>(c.length) * 3);
     const std::string winner = std::string("巴爬麻罰").substr(0, static_cast<std::size_t>(c.length) * 3);
@@ -303,8 +287,7 @@ TEST_P(RulePhase, PointsCountWhenTheirClusterRunsInTime) {
     RuleTest::Section s;
     s.points = c.length == 1 ? 2 : 3;
     const RuleTest::Bytes rules = cluster({section(s)});
-    const std::vector<std::uint8_t> data =
-        c.second ? tagData(kThing, c.clusterClass1, {}, rules) : tagData(kThing, c.clusterClass1, rules);
+    const std::vector<std::uint8_t> data = tagDataWith(kThing, c.clusterClass1, c.second, rules);
     if (c.length == 1) {
         t.charTags("巴", 1, data);
     } else {
@@ -314,8 +297,7 @@ TEST_P(RulePhase, PointsCountWhenTheirClusterRunsInTime) {
         w.ruleData = data;
     }
     Line line(t.load());
-    line.typeAll(syllables);
-    line.translate();
+    line.translateAll(syllables);
     EXPECT_EQ(c.counts ? winner : rival, line.shown());
 }
 
@@ -353,8 +335,7 @@ class GeneralRuleList : public ::testing::TestWithParam<ListCase> {};
 TEST_P(GeneralRuleList, RunsWithTheClusterItBelongsTo) {
     const ListCase& c = GetParam();
     Tables t;
-    t.syllable("ㄅㄚ", "八巴");
-    t.syllable("ㄆㄚ", "趴爬");
+    t.addSyllables(2);
     RuleTest::Section s;
     s.points = c.length == 1 ? 2 : 3;
     t.gnrule.ruleArea = section(s);
@@ -370,8 +351,7 @@ TEST_P(GeneralRuleList, RunsWithTheClusterItBelongsTo) {
         line = "ㄅㄚ ㄆㄚ", rival = "八趴", winner = "巴爬";
     }
     Line l(t.load());
-    l.typeAll(line);
-    l.translate();
+    l.translateAll(line);
     EXPECT_EQ(c.counts ? winner : rival, l.shown());
 }
 
@@ -398,9 +378,7 @@ class RuleWorth : public ::testing::TestWithParam<WorthCase> {};
 TEST_P(RuleWorth, DecidesTheCompetition) {
     const WorthCase& c = GetParam();
     Tables t;
-    t.syllable("ㄅㄚ", "八巴");
-    t.syllable("ㄆㄚ", "趴爬");
-    t.syllable("ㄇㄚ", "媽麻");
+    t.addSyllables(3);
     RuleTest::Section s;
     s.points = c.points;
     if (c.leftContext) {
@@ -413,8 +391,7 @@ TEST_P(RuleWorth, DecidesTheCompetition) {
     w.tagCount = 1;
     w.ruleData = tagData(kThing, false, cluster({section(s)}));
     Line line(t.load());
-    line.typeAll("ㄇㄚ ㄅㄚ ㄆㄚ");
-    line.translate();
+    line.translateAll("ㄇㄚ ㄅㄚ ㄆㄚ");
     EXPECT_EQ(c.wins ? "媽巴爬" : "媽八趴", line.shown());
 }
 
@@ -473,8 +450,7 @@ TEST_F(Analysis, EnvironmentRulesApplyOnlyInTheUsersEnvironment) {
     w.tagCount = 1;
     w.ruleData = tagData(kThing, false, flatCluster(3, {1}));  // environment "time" and below
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ");
     EXPECT_EQ("八趴", line.shown());
 
     EXPECT_EQ(0, line.setUserEnv(2));  // "day", under "time"
@@ -574,8 +550,7 @@ TEST(NameMarks, ChosenTagIsTheFirstOfEqualScores) {
         t.charClasses("林", surnameFirst ? std::vector<std::uint8_t>{kSurname, kThing} : std::vector<std::uint8_t>{kThing, kSurname});
         t.charClasses("明", {kGiven});
         Line line(t.load());
-        line.typeAll("ㄌㄧㄣˊ ㄇㄧㄥˊ");
-        line.translate();
+        line.translateAll("ㄌㄧㄣˊ ㄇㄧㄥˊ");
         EXPECT_EQ(surnameFirst ? "[" + kNameMark + "]" : std::string("    "), line.marks()) << surnameFirst;
         EXPECT_EQ(surnameFirst ? kSurname : kThing, line.unit(0).semantic) << surnameFirst;
     }
@@ -590,8 +565,7 @@ TEST(NameMarks, NameIsForgottenWhenItGoes) {
     t.charClasses("明", {kGiven});
     t.charClasses("華", {kGiven});
     Line line(t.load());
-    line.typeAll("ㄌㄧㄣˊ ㄇㄧㄥˊ ㄏㄨㄚˊ");
-    line.translate();
+    line.translateAll("ㄌㄧㄣˊ ㄇㄧㄥˊ ㄏㄨㄚˊ");
     ASSERT_EQ(3, line.unit(0).nameLength());
     // Fixed to another character, unit 0 is no surname any more.
     line.fix(0, "八");
@@ -706,8 +680,7 @@ TEST_F(Analysis, OverflowReanalysesTheShiftedRange) {
     s.phrases = {cut};
     t.charTags("八", 1, tagData(kThing, false, cluster({section(s)})));
     Line line(t.load(), /*records=*/12, /*growth=*/false);
-    line.typeAll("ㄇㄚ ㄈㄚ #!");
-    line.translate();
+    line.translateAll("ㄇㄚ ㄈㄚ #!");
     line.typeAll("ㄅㄚ ㄆㄚ");
     ASSERT_EQ("", line.committed());
     line.translate();
@@ -718,8 +691,7 @@ TEST_F(Analysis, OverflowReanalysesTheShiftedRange) {
 
 TEST_F(Overflow, RoomyStoreKeepsTheLine) {
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄅㄚ ㄆㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄅㄚ ㄆㄚ");
     EXPECT_EQ("", line.committed());
     EXPECT_EQ("八八趴", line.shown());
     EXPECT_EQ(0, line.overflowFlags());

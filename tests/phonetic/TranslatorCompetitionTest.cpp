@@ -23,23 +23,13 @@ struct CompetitionCase {
 
 std::ostream& operator<<(std::ostream& out, const CompetitionCase& c) { return out << c.name; }
 
-// Syllables ㄅㄚ 八巴, ㄆㄚ 趴爬, ㄇㄚ 媽麻, ㄈㄚ 發罰, ㄉㄚ 搭達, ㄊㄚ 他塔: the first character of
-// each is its principal one, so a syllable no word takes shows it.
-void addSyllables(Tables& t) {
-    t.syllable("ㄅㄚ", "八巴");
-    t.syllable("ㄆㄚ", "趴爬");
-    t.syllable("ㄇㄚ", "媽麻");
-    t.syllable("ㄈㄚ", "發罰");
-    t.syllable("ㄉㄚ", "搭達");
-    t.syllable("ㄊㄚ", "他塔");
-}
-
 class Competition : public ::testing::TestWithParam<CompetitionCase> {};
 
 TEST_P(Competition, PicksTheStatedWinner) {
     const CompetitionCase& c = GetParam();
     Tables t;
-    addSyllables(t);
+    // The first character of each syllable is its principal one, so a syllable no word takes shows it.
+    t.addSyllables(6);
     for (const WordDef& w : c.words)
         t.word(w.syllables, w.chars, static_cast<std::uint8_t>(w.a), static_cast<std::uint8_t>(w.b));
     Line line(t.load());

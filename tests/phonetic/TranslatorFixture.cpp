@@ -1,6 +1,8 @@
 // Fixtures of the translator tests.
 #include "TranslatorFixture.h"
 
+#include "PhoneticFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,34 +17,12 @@
 
 namespace TranslatorTest {
 
-namespace {
-
-std::vector<std::uint16_t> big5Chars(const std::string& utf8) {
-    const std::string bytes = U8ToB5(utf8);
-    std::vector<std::uint16_t> out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        out.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    return out;
-}
-
-std::uint16_t codeOf(const std::string& zhuyin) {
-    if (zhuyin.size() == 2 && zhuyin[0] == '#')
-        return static_cast<std::uint16_t>(kPcodeSymbolBase | static_cast<unsigned char>(zhuyin[1]));
-    return str2pcode14(U8ToB5(zhuyin).c_str());
-}
-
-std::string utf8Of(std::uint16_t big5) {
-    std::string b;
-    b.push_back(static_cast<char>(big5 & 0xFF));
-    b.push_back(static_cast<char>(big5 >> 8));
-    return B5ToU8(b);
-}
-
-}  // namespace
+using PhoneticTest::b5chars;
+using PhoneticTest::code;
+using PhoneticTest::utf8Of;
 
 std::uint16_t big5Of(const std::string& utf8) {
-    const std::vector<std::uint16_t> c = big5Chars(utf8);
+    const std::vector<std::uint16_t> c = b5chars(utf8);
     return c.empty() ? 0 : c[0];
 }
 
@@ -53,6 +33,11 @@ std::vector<std::uint8_t> tagData(std::uint8_t semClass, bool clusterClass1, con
     out.insert(out.end(), firstCluster.begin(), firstCluster.end());
     out.insert(out.end(), secondCluster.begin(), secondCluster.end());
     return out;
+}
+
+std::vector<std::uint8_t> tagDataWith(std::uint8_t semClass, bool clusterClass1, bool second,
+                                      const std::vector<std::uint8_t>& cluster) {
+    return second ? tagData(semClass, clusterClass1, {}, cluster) : tagData(semClass, clusterClass1, cluster);
 }
 
 std::ostream& operator<<(std::ostream& out, const Lesson& l) {
@@ -80,9 +65,9 @@ Tables::Tables() {
 
 std::string Tables::syllable(const std::string& zhuyin, const std::string& characters) {
     SamePhoneticEntry e;
-    e.code = codeOf(zhuyin);
+    e.code = code(zhuyin);
     bool principal = true;
-    for (std::uint16_t c : big5Chars(characters)) {
+    for (std::uint16_t c : b5chars(characters)) {
         e.chars.push_back(SamePhoneticChar{c, principal});
         principal = false;
         MainDictionaryWord w;
@@ -92,6 +77,12 @@ std::string Tables::syllable(const std::string& zhuyin, const std::string& chara
     }
     p2b.entries.push_back(e);
     return zhuyin;
+}
+
+void Tables::addSyllables(int count) {
+    static const char* const syllables[] = {"ㄅㄚ", "ㄆㄚ", "ㄇㄚ", "ㄈㄚ", "ㄉㄚ", "ㄊㄚ", "ㄋㄚ", "ㄌㄚ"};
+    static const char* const characters[] = {"八巴", "趴爬", "媽麻", "發罰", "搭達", "他塔", "拿那", "拉啦"};
+    for (int i = 0; i < count && i < 8; ++i) syllable(syllables[i], characters[i]);
 }
 
 MainDictionaryWord* Tables::singleWord(const std::string& character) {
@@ -118,8 +109,8 @@ MainDictionaryWord& Tables::word(const std::string& syllables, const std::string
     MainDictionaryWord w;
     std::istringstream in(syllables);
     std::string s;
-    while (in >> s) w.codes.push_back(codeOf(s));
-    w.chars = big5Chars(characters);
+    while (in >> s) w.codes.push_back(code(s));
+    w.chars = b5chars(characters);
     w.scoreA = scoreA;
     w.scoreB = scoreB;
     zelto.words.push_back(w);
@@ -141,7 +132,7 @@ WindowsBase& Tables::load() {
     return *m_base;
 }
 
-short Tables::index(const std::string& zhuyin) const { return m_base->pcode(codeOf(zhuyin)); }
+short Tables::index(const std::string& zhuyin) const { return m_base->pcode(code(zhuyin)); }
 
 // --- line ---
 
@@ -200,7 +191,7 @@ short Line::type(const std::string& zhuyin, const std::string& fixed) {
     std::vector<std::int16_t> codes;
     std::istringstream in(zhuyin);
     std::string one;
-    while (std::getline(in, one, '|')) codes.push_back(m_base.pcode(codeOf(one)));
+    while (std::getline(in, one, '|')) codes.push_back(m_base.pcode(code(one)));
     std::sort(codes.begin(), codes.end());
     short code = codes[0];
     if (codes.size() > 1) {
@@ -255,7 +246,7 @@ std::vector<std::string> Line::wordsAt(short unit, bool validOnly) const {
 }
 
 short Line::recordOf(short unit, const std::string& word) const {
-    const std::vector<std::uint16_t> chars = big5Chars(word);
+    const std::vector<std::uint16_t> chars = b5chars(word);
     for (short r = m_au[unit].first; r > 0; r = voc(r).next) {
         if (voc(r).isPhrase() || voc(r).length() != static_cast<short>(chars.size())) continue;
         bool same = true;

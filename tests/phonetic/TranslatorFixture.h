@@ -28,6 +28,10 @@ std::vector<std::uint8_t> tagData(std::uint8_t semClass, bool clusterClass1 = fa
                                   const std::vector<std::uint8_t>& firstCluster = {},
                                   const std::vector<std::uint8_t>& secondCluster = {});
 
+/// Rule information of one tag with a single cluster, as its second cluster when second, else as its first.
+std::vector<std::uint8_t> tagDataWith(std::uint8_t semClass, bool clusterClass1, bool second,
+                                      const std::vector<std::uint8_t>& cluster);
+
 /// Models of the six engine tables, built up by the test, then written and loaded.
 class Tables {
 public:
@@ -36,6 +40,9 @@ public:
     /// A syllable (UTF-8 Zhuyin, or "#" and a key) with its characters in order; every character also
     /// becomes a single-character word of the main dictionary. Returns the syllable.
     std::string syllable(const std::string& zhuyin, const std::string& characters);
+    /// The first count (at most 8) of ㄅㄚ 八巴, ㄆㄚ 趴爬, ㄇㄚ 媽麻, ㄈㄚ 發罰, ㄉㄚ 搭達, ㄊㄚ 他塔,
+    /// ㄋㄚ 拿那, ㄌㄚ 拉啦: the first character of each is its principal one.
+    void addSyllables(int count);
     /// Rule data of the single-character word of character (its rule information entries).
     void charTags(const std::string& character, std::uint8_t tagCount, const std::vector<std::uint8_t>& ruleData);
     /// Inline classes of the single-character word of character.
@@ -84,6 +91,11 @@ public:
     short type(const std::string& zhuyin, const std::string& fixed = "");
     /// Appends every syllable of a space-separated list.
     void typeAll(const std::string& syllables);
+    /// Appends every syllable of a space-separated list, then translates the line.
+    void translateAll(const std::string& syllables) {
+        typeAll(syllables);
+        translate();
+    }
     /// Fixes the character (UTF-8) shown at a syllable unit, as the user's choice.
     void fix(short unit, const std::string& character);
     /// Appends a word-boundary mark.

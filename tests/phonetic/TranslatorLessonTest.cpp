@@ -14,10 +14,7 @@ constexpr short kLearning = translator::kSourceMain | translator::kSourceCustom 
 class Lessons : public ::testing::Test {
 protected:
     Lessons() {
-        t.syllable("ㄅㄚ", "八巴");
-        t.syllable("ㄆㄚ", "趴爬");
-        t.syllable("ㄇㄚ", "媽麻");
-        t.syllable("ㄈㄚ", "發罰");
+        t.addSyllables(4);
     }
     // A line of the syllables (space-separated, "|" marks a word boundary), converted, learning on.
     std::unique_ptr<Line> converted(const std::string& syllables) {
@@ -247,8 +244,7 @@ TEST_F(NailLessons, LearnedWordReachingFourBecomesAUserWord) {
         Line line(base);
         line.setSourceWord(kLearning);
         line.passLessons = true;
-        line.typeAll("ㄅㄚ ㄆㄚ");
-        line.translate();
+        line.translateAll("ㄅㄚ ㄆㄚ");
         EXPECT_EQ("八趴", line.shown());
     }
     EXPECT_NE(0, base.existCustVoc(syllables, word, 2, 0));
@@ -257,8 +253,7 @@ TEST_F(NailLessons, LearnedWordReachingFourBecomesAUserWord) {
     // The user word is now offered by the custom words.
     Line next(base);
     next.setSourceWord(translator::kSourceMain | translator::kSourceCustom);
-    next.typeAll("ㄅㄚ ㄆㄚ");
-    next.translate();
+    next.translateAll("ㄅㄚ ㄆㄚ");
     EXPECT_EQ("八趴", next.shown());
     EXPECT_EQ("[--]", next.marks());
 }

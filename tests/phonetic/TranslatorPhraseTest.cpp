@@ -12,13 +12,14 @@ using RuleTest::section;
 // Eight syllables, one principal character each, and two-syllable words over them.
 class Phrases : public ::testing::Test {
 protected:
-    Phrases() {
-        const char* syllables[] = {"ㄅㄚ", "ㄆㄚ", "ㄇㄚ", "ㄈㄚ", "ㄉㄚ", "ㄊㄚ", "ㄋㄚ", "ㄌㄚ"};
-        const char* characters[] = {"八巴", "趴爬", "媽麻", "發罰", "搭達", "他塔", "拿那", "拉啦"};
-        for (int i = 0; i < 8; ++i) t.syllable(syllables[i], characters[i]);
-    }
+    Phrases() { t.addSyllables(8); }
     static constexpr const char* kLine = "ㄅㄚ ㄆㄚ ㄇㄚ ㄈㄚ ㄉㄚ ㄊㄚ ㄋㄚ ㄌㄚ";
 
+    // The general rules of kind NP: the one section s.
+    void nounPhraseRules(const RuleTest::Section& s) {
+        t.gnrule.ruleArea = section(s);
+        t.gnrule.phraseRules = {GnPhraseRule{GnRuleList{0, 1}, kNP, 0}};
+    }
     // A line of the eight syllables, ready for phrases over the whole of it.
     std::unique_ptr<Line> typed() {
         auto line = std::make_unique<Line>(t.load());
@@ -277,8 +278,7 @@ TEST_P(PhraseRules, ScoreOrRuleOutThePhrase) {
         if (c.context == 3) before.exclusions = before.alternatives;
         s.left = {RuleTest::normalSet(before)};
     }
-    t.gnrule.ruleArea = section(s);
-    t.gnrule.phraseRules = {GnPhraseRule{GnRuleList{0, 1}, kNP, 0}};
+    nounPhraseRules(s);
     auto line = typed();
     ASSERT_LT(0, phrase(*line, {1, 2, 3}, 0, c.semClass));
     line->runRulesOfPhrases(1);
@@ -402,6 +402,15 @@ protected:
         s.phrases = {def};
         t.charTags("八", 1, tagData(kThing, false, cluster({section(s)})));
     }
+    // The word 趴媽, and a rule on 八 that builds a phrase of kind NP at level over 八 and 趴媽.
+    void nounPhraseOnBa(int level = 0) {
+        t.word("ㄆㄚ ㄇㄚ", "趴媽", 1, 1);
+        RuleTest::PhraseDef np;
+        np.kind = kNP;
+        np.level = level;
+        np.last = 1;
+        ruleOnBa(np, RuleTest::wordUnit({big5Of("趴"), big5Of("媽")}));
+    }
 };
 
 TEST_F(RulePhrases, SegmentationRuleSplitsAWord) {
@@ -411,8 +420,7 @@ TEST_F(RulePhrases, SegmentationRuleSplitsAWord) {
     cut.last = 1;
     ruleOnBa(cut, RuleTest::charUnit(big5Of("趴")));
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ");
     EXPECT_EQ("八趴", line.shown());
     EXPECT_EQ("    ", line.marks());
 }
@@ -445,8 +453,7 @@ TEST_P(PhraseBuilding, RunsTheClustersOfItsPhase) {
     }
     s.phrases = {cut};
     const RuleTest::Bytes rules = cluster({section(s)});
-    const std::vector<std::uint8_t> data =
-        c.second ? tagData(kThing, c.clusterClass1, {}, rules) : tagData(kThing, c.clusterClass1, rules);
+    const std::vector<std::uint8_t> data = tagDataWith(kThing, c.clusterClass1, c.second, rules);
     if (c.length == 1) {
         t.word("ㄅㄚ ㄆㄚ", "八趴", 9, 9);
         t.charTags("八", 1, data);
@@ -456,8 +463,7 @@ TEST_P(PhraseBuilding, RunsTheClustersOfItsPhase) {
         w.ruleData = data;
     }
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ");
     EXPECT_EQ("八趴", line.shown());
     EXPECT_EQ(c.builds ? "    " : "[--]", line.marks());
 }
@@ -475,19 +481,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhraseBuilding,
 
 TEST_F(RulePhrases, PhraseRulesScoreAndNailPhrases) {
     t.word("ㄅㄚ ㄆㄚ", "八趴", 50, 50);
-    t.word("ㄆㄚ ㄇㄚ", "趴媽", 1, 1);
-    RuleTest::PhraseDef np;
-    np.kind = kNP;
-    np.last = 1;
-    ruleOnBa(np, RuleTest::wordUnit({big5Of("趴"), big5Of("媽")}));
+    nounPhraseOnBa();
     // The general rules of kind NP give a phrase of that kind 2 points, and so a rule score.
     RuleTest::Section s;
     s.points = 2;
-    t.gnrule.ruleArea = section(s);
-    t.gnrule.phraseRules = {GnPhraseRule{GnRuleList{0, 1}, kNP, 0}};
+    nounPhraseRules(s);
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ ㄇㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ ㄇㄚ");
     EXPECT_EQ("  [--]", line.marks());
 }
 
@@ -495,65 +495,44 @@ TEST_F(RulePhrases, PhraseRulesBuildPhrasesToo) {
     // A rule on 八 builds a phrase of kind NP over 八趴媽; the rules of that kind cut it as a whole,
     // which rules the word 八趴媽 out for 趴媽.
     t.word("ㄅㄚ ㄆㄚ ㄇㄚ", "八趴媽", 9, 9);
-    t.word("ㄆㄚ ㄇㄚ", "趴媽", 1, 1);
-    RuleTest::PhraseDef np;
-    np.kind = kNP;
-    np.last = 1;
-    ruleOnBa(np, RuleTest::wordUnit({big5Of("趴"), big5Of("媽")}));
+    nounPhraseOnBa();
     RuleTest::Section s;
     s.phrases = {RuleTest::PhraseDef{}};
-    t.gnrule.ruleArea = section(s);
-    t.gnrule.phraseRules = {GnPhraseRule{GnRuleList{0, 1}, kNP, 0}};
+    nounPhraseRules(s);
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ ㄇㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ ㄇㄚ");
     EXPECT_EQ("  [--]", line.marks());
 }
 
 TEST_F(RulePhrases, PhraseWithoutScoreLeavesTheWords) {
     t.word("ㄅㄚ ㄆㄚ", "八趴", 50, 50);
-    t.word("ㄆㄚ ㄇㄚ", "趴媽", 1, 1);
-    RuleTest::PhraseDef np;
-    np.kind = kNP;
-    np.last = 1;
-    ruleOnBa(np, RuleTest::wordUnit({big5Of("趴"), big5Of("媽")}));
+    nounPhraseOnBa();
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ ㄇㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ ㄇㄚ");
     EXPECT_EQ("[--]  ", line.marks());
 }
 
 TEST_F(RulePhrases, WordWithoutTheRuleStaysWhole) {
     t.word("ㄅㄚ ㄆㄚ", "八趴", 9, 9);
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ");
     EXPECT_EQ("[--]", line.marks());
 }
 
 TEST_F(RulePhrases, NailedPhraseChangesTheWinner) {
     t.word("ㄅㄚ ㄆㄚ", "八趴", 50, 50);
-    t.word("ㄆㄚ ㄇㄚ", "趴媽", 1, 1);
-    RuleTest::PhraseDef np;
-    np.kind = kNP;
-    np.level = 1;
-    np.last = 1;
-    ruleOnBa(np, RuleTest::wordUnit({big5Of("趴"), big5Of("媽")}));
+    nounPhraseOnBa(1);
     Line line(t.load());
-    line.typeAll("ㄅㄚ ㄆㄚ ㄇㄚ");
-    line.translate();
+    line.translateAll("ㄅㄚ ㄆㄚ ㄇㄚ");
     EXPECT_EQ("八趴媽", line.shown());
     EXPECT_EQ("  [--]", line.marks());
 
     Tables plain;
-    plain.syllable("ㄅㄚ", "八巴");
-    plain.syllable("ㄆㄚ", "趴爬");
-    plain.syllable("ㄇㄚ", "媽麻");
+    plain.addSyllables(3);
     plain.word("ㄅㄚ ㄆㄚ", "八趴", 50, 50);
     plain.word("ㄆㄚ ㄇㄚ", "趴媽", 1, 1);
     Line control(plain.load());
-    control.typeAll("ㄅㄚ ㄆㄚ ㄇㄚ");
-    control.translate();
+    control.translateAll("ㄅㄚ ㄆㄚ ㄇㄚ");
     EXPECT_EQ("[--]  ", control.marks());
 }
 
