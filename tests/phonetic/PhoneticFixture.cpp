@@ -37,6 +37,33 @@ std::uint16_t code(const std::string& zhuyinUtf8) {
     return str2pcode14(U8ToB5(zhuyinUtf8).c_str());
 }
 
+MainDictionaryWord& addDictionaryWord(MainDictionaryModel& zelto, const std::string& syllables,
+                                      const std::string& characters, std::uint8_t scoreA, std::uint8_t scoreB) {
+    MainDictionaryWord w;
+    std::istringstream in(syllables);
+    std::string s;
+    while (in >> s) w.codes.push_back(code(s));
+    w.chars = b5chars(characters);
+    w.scoreA = scoreA;
+    w.scoreB = scoreB;
+    zelto.words.push_back(w);
+    return zelto.words.back();
+}
+
+EngineTablePaths writeTables(const std::string& folder, const SamePhoneticModel& p2b, const SemanticTreeModel& camn,
+                             const PhraseTreeModel& phrase, const EnvironmentTreeModel& env,
+                             const GeneralRuleModel& gnrule, const MainDictionaryModel& zelto) {
+    EngineTablePaths paths = EngineTablePaths::inFolder(folder);
+    std::string error;
+    EXPECT_TRUE(writeSamePhoneticTable(p2b, paths.p2b, error)) << error;
+    EXPECT_TRUE(writeSemanticTree(camn, paths.camn, error)) << error;
+    EXPECT_TRUE(writePhraseTree(phrase, paths.phrase, error)) << error;
+    EXPECT_TRUE(writeEnvironmentTree(env, paths.env, error)) << error;
+    EXPECT_TRUE(writeGeneralRules(gnrule, camn, phrase, env, paths.gnrule, error)) << error;
+    EXPECT_TRUE(writeMainDictionary(zelto, p2b, gnrule, paths.zelto, error)) << error;
+    return paths;
+}
+
 namespace {
 
 SamePhoneticEntry entry(const std::string& syllable, const std::string& characters, int principal = 0) {
@@ -106,27 +133,11 @@ FixtureTables::FixtureTables() {
 
 MainDictionaryWord& FixtureTables::addWord(const std::string& syllables, const std::string& characters,
                                            std::uint8_t scoreA, std::uint8_t scoreB) {
-    MainDictionaryWord w;
-    std::istringstream in(syllables);
-    std::string s;
-    while (in >> s) w.codes.push_back(code(s));
-    w.chars = b5chars(characters);
-    w.scoreA = scoreA;
-    w.scoreB = scoreB;
-    zelto.words.push_back(w);
-    return zelto.words.back();
+    return addDictionaryWord(zelto, syllables, characters, scoreA, scoreB);
 }
 
 EngineTablePaths FixtureTables::write(const std::string& folder) const {
-    EngineTablePaths paths = EngineTablePaths::inFolder(folder);
-    std::string error;
-    EXPECT_TRUE(writeSamePhoneticTable(p2b, paths.p2b, error)) << error;
-    EXPECT_TRUE(writeSemanticTree(camn, paths.camn, error)) << error;
-    EXPECT_TRUE(writePhraseTree(phrase, paths.phrase, error)) << error;
-    EXPECT_TRUE(writeEnvironmentTree(env, paths.env, error)) << error;
-    EXPECT_TRUE(writeGeneralRules(gnrule, camn, phrase, env, paths.gnrule, error)) << error;
-    EXPECT_TRUE(writeMainDictionary(zelto, p2b, gnrule, paths.zelto, error)) << error;
-    return paths;
+    return writeTables(folder, p2b, camn, phrase, env, gnrule, zelto);
 }
 
 }  // namespace PhoneticTest

@@ -10,7 +10,6 @@
 #include <ostream>
 #include <sstream>
 
-#include "phonetic/EngineTableWriters.h"
 #include "phonetic/PhoneticCode.h"
 #include "phonetic/superBase.h"
 #include "util/AVUtf8.h"
@@ -106,26 +105,11 @@ void Tables::charClasses(const std::string& character, const std::vector<std::ui
 
 MainDictionaryWord& Tables::word(const std::string& syllables, const std::string& characters, std::uint8_t scoreA,
                                  std::uint8_t scoreB) {
-    MainDictionaryWord w;
-    std::istringstream in(syllables);
-    std::string s;
-    while (in >> s) w.codes.push_back(code(s));
-    w.chars = b5chars(characters);
-    w.scoreA = scoreA;
-    w.scoreB = scoreB;
-    zelto.words.push_back(w);
-    return zelto.words.back();
+    return PhoneticTest::addDictionaryWord(zelto, syllables, characters, scoreA, scoreB);
 }
 
 WindowsBase& Tables::load() {
-    const EngineTablePaths paths = EngineTablePaths::inFolder(m_dir.path());
-    std::string error;
-    EXPECT_TRUE(writeSamePhoneticTable(p2b, paths.p2b, error)) << error;
-    EXPECT_TRUE(writeSemanticTree(camn, paths.camn, error)) << error;
-    EXPECT_TRUE(writePhraseTree(phrase, paths.phrase, error)) << error;
-    EXPECT_TRUE(writeEnvironmentTree(env, paths.env, error)) << error;
-    EXPECT_TRUE(writeGeneralRules(gnrule, camn, phrase, env, paths.gnrule, error)) << error;
-    EXPECT_TRUE(writeMainDictionary(zelto, p2b, gnrule, paths.zelto, error)) << error;
+    const EngineTablePaths paths = PhoneticTest::writeTables(m_dir.path(), p2b, camn, phrase, env, gnrule, zelto);
     m_base = std::make_unique<WindowsBase>();
     std::string message;
     EXPECT_EQ(0, m_base->loadTable(paths, message)) << B5ToU8(message);
