@@ -19,6 +19,9 @@ find_path(UTF8CPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
 add_library(zelto_utf8cpp INTERFACE)
 target_include_directories(zelto_utf8cpp INTERFACE ${UTF8CPP_INCLUDE_DIR})
 
+# Drawing and text of the platform's headless toolkit; linked to the platform library only.
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET cairo pangocairo pangoft2 fontconfig)
+
 add_library(zelto_deps INTERFACE)
 target_link_libraries(zelto_deps INTERFACE
   PkgConfig::SQLITE3 PkgConfig::ZLIB PkgConfig::MINIZIP PkgConfig::HUNSPELL

@@ -3,22 +3,17 @@
 
 #include <tinyxml.h>
 
+#include "platform/XmlParsing.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 
 namespace AVXmlReading {
 
-void keepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(false); }
-
 const TiXmlElement* parseRoot(TiXmlDocument& doc, const std::string& xml) {
     if (xml.empty()) return nullptr;
-    keepWhiteSpace();
-    // TinyXML steps over a whole UTF-8 sequence from its lead byte, so a text cut inside a character
-    // would be read past its terminator: the padding stops it there.
-    std::string padded = xml;
-    padded.append(4, '\0');
-    doc.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    ZeltoPlatform::parsePaddedXml(doc, xml);
     return doc.FirstChildElement();
 }
 

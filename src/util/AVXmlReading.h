@@ -7,10 +7,9 @@ class TiXmlDocument;
 class TiXmlElement;
 
 namespace AVXmlReading {
-/// Switches TinyXML's white-space condensing off, process-wide, so runs of blanks survive.
-void keepWhiteSpace();
-/// Parses UTF-8 hand-over XML into doc with white space kept; its root element, or null for an empty
-/// text (which leaves the condensing switch alone) or one without an element.
+/// Parses UTF-8 hand-over XML into doc with ZeltoPlatform::parsePaddedXml (white space kept, never read
+/// past its end); its root element, or null for an empty text (which leaves the condensing switch
+/// alone) or one without an element.
 const TiXmlElement* parseRoot(TiXmlDocument& doc, const std::string& xml);
 /// A leading decimal integer after optional blanks, with optional sign; 0 when there is none; clamped to int.
 int readInt(const char* text);
