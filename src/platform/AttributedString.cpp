@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-namespace Platform {
+namespace ZeltoPlatform {
 
 std::size_t AttributedString::appendUTF8(const std::string& utf8)
 {
@@ -36,4 +36,4 @@ std::string AttributedString::utf8String() const
     return out;
 }
 
-}  // namespace Platform
+}  // namespace ZeltoPlatform

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
-namespace Platform {
+namespace ZeltoPlatform {
 
 /// A stretch of an attributed string, in UTF-16 units.
 struct TextRange {
     std::size_t location = 0;  ///< first unit
     std::size_t length = 0;    ///< number of units
+    /// The range that names no place: both fields the largest size_t (a replacement range of
+    /// "none" lets the client replace its own current marked text).
+    static TextRange notFound() { return TextRange{static_cast<std::size_t>(-1), static_cast<std::size_t>(-1)}; }
+    bool isNotFound() const { return location == static_cast<std::size_t>(-1); }
     bool operator==(const TextRange& other) const
     {
         return location == other.location && length == other.length;
@@ -49,4 +53,4 @@ private:
     std::vector<ClauseAttributes> m_clauses;
 };
 
-}  // namespace Platform
+}  // namespace ZeltoPlatform

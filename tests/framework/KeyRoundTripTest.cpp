@@ -167,8 +167,8 @@ TEST_F(KeyRoundTrip, LettersComposeAndShowAsOneUnderlinedWord)
     EXPECT_EQ(combinator.combinedAttributedString().utf8String(), "abC");
     ASSERT_EQ(combinator.combinedAttributedString().clauses().size(), 1u);
     EXPECT_EQ(combinator.combinedAttributedString().clauses()[0].range,
-              (Platform::TextRange{0, 3}));
-    EXPECT_EQ(combinator.selectionRange(), (Platform::TextRange{3, 0}));
+              (ZeltoPlatform::TextRange{0, 3}));
+    EXPECT_EQ(combinator.selectionRange(), (ZeltoPlatform::TextRange{3, 0}));
 }
 
 TEST_F(KeyRoundTrip, AutomaticCandidatesReachTheVerticalPanel)

@@ -58,18 +58,18 @@ void check(const Layout& layout)
     reading.setCursorPosition(layout.readingCursor);
 
     const OVTextBufferCombinator combinator(&composing, &reading);
-    const Platform::AttributedString& marked = combinator.combinedAttributedString();
+    const ZeltoPlatform::AttributedString& marked = combinator.combinedAttributedString();
     EXPECT_EQ(marked.utf8String(), layout.marked);
     std::vector<Clause> clauses;
     for (std::size_t i = 0; i < marked.clauses().size(); ++i) {
-        const Platform::ClauseAttributes& attributes = marked.clauses()[i];
+        const ZeltoPlatform::ClauseAttributes& attributes = marked.clauses()[i];
         EXPECT_EQ(attributes.clauseSegment, static_cast<int>(i)) << "clauses numbered in order";
         EXPECT_EQ(attributes.underlineStyle, 1);
         clauses.push_back({attributes.range.location,
                            attributes.range.location + attributes.range.length});
     }
     EXPECT_EQ(clauses, layout.clauses);
-    EXPECT_EQ(combinator.selectionRange(), (Platform::TextRange{layout.selection, 0}));
+    EXPECT_EQ(combinator.selectionRange(), (ZeltoPlatform::TextRange{layout.selection, 0}));
 }
 
 TEST(TextBufferCombinator, ClausesAndCaretOfTheBasicLayouts)
@@ -151,12 +151,12 @@ TEST(TextBufferCombinator, NullBuffersGiveAnEmptyMarkedText)
     const OVTextBufferCombinator combinator(nullptr, nullptr);
     EXPECT_EQ(combinator.combinedAttributedString().length(), 0u);
     EXPECT_TRUE(combinator.combinedAttributedString().clauses().empty());
-    EXPECT_EQ(combinator.selectionRange(), (Platform::TextRange{0, 0}));
+    EXPECT_EQ(combinator.selectionRange(), (ZeltoPlatform::TextRange{0, 0}));
 }
 
 TEST(AttributedString, AppendsUTF16AndRefusesRangesBeyondTheText)
 {
-    Platform::AttributedString text;
+    ZeltoPlatform::AttributedString text;
     EXPECT_EQ(text.appendUTF8("a"), 1u);
     EXPECT_EQ(text.appendUTF8(kZhong), 1u);
     EXPECT_EQ(text.appendUTF8(kSmile), 2u);
@@ -170,7 +170,7 @@ TEST(AttributedString, AppendsUTF16AndRefusesRangesBeyondTheText)
     EXPECT_FALSE(text.setAttributes({4, 2}, 1, 2));
     EXPECT_FALSE(text.setAttributes({1, SIZE_MAX}, 1, 2));
     ASSERT_EQ(text.clauses().size(), 2u);
-    EXPECT_EQ(text.clauses()[1].range, (Platform::TextRange{0, 5}));
+    EXPECT_EQ(text.clauses()[1].range, (ZeltoPlatform::TextRange{0, 5}));
     EXPECT_EQ(text.clauses()[1].clauseSegment, 1);
 }
 

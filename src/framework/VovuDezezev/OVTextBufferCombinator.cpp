@@ -96,7 +96,7 @@ OVTextBufferCombinator::OVTextBufferCombinator(const OVTextBufferImpl* composing
 
     // Word segments count composing code points: move them into marked-text units, past the
     // reading text where they lie after the cursor.
-    std::vector<Platform::TextRange> words;
+    std::vector<ZeltoPlatform::TextRange> words;
     words.reserve(segments.size());
     for (const OVTextBuffer::RangePair& segment : segments) {
         const std::size_t from = std::min(segment.first, composing.size());
@@ -107,18 +107,18 @@ OVTextBufferCombinator::OVTextBufferCombinator(const OVTextBufferImpl* composing
         if (to > from) {
             end = to == cursor ? offsetOf[to] - readingUnits : offsetOf[to];
         }
-        words.push_back(Platform::TextRange{start, end - start});
+        words.push_back(ZeltoPlatform::TextRange{start, end - start});
     }
 
     int clause = 0;
     auto setClause = [&](std::size_t from, std::size_t to) {
-        m_markedText.setAttributes(Platform::TextRange{from, to - from}, kSingleUnderline, clause);
+        m_markedText.setAttributes(ZeltoPlatform::TextRange{from, to - from}, kSingleUnderline, clause);
         ++clause;
     };
 
     const std::size_t highlightEnd = highlight.start + highlight.units;
     if (highlight.start > 0 && !words.empty()) {
-        for (const Platform::TextRange& word : words) {
+        for (const ZeltoPlatform::TextRange& word : words) {
             if (word.location > highlight.start) {
                 break;
             }
@@ -129,7 +129,7 @@ OVTextBufferCombinator::OVTextBufferCombinator(const OVTextBufferImpl* composing
         setClause(highlight.start, highlightEnd);
     }
     if (position != highlightEnd && !words.empty()) {
-        for (const Platform::TextRange& word : words) {
+        for (const ZeltoPlatform::TextRange& word : words) {
             const std::size_t wordEnd = word.location + word.length;
             if (wordEnd >= highlightEnd) {
                 setClause(std::max(word.location, highlightEnd), wordEnd);

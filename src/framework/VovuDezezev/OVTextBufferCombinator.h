@@ -18,13 +18,13 @@ public:
 
     /// The marked text: the composing text with the reading text at its cursor, in UTF-16,
     /// with one single-underline clause per word and one for the highlight.
-    const Platform::AttributedString& combinedAttributedString() const { return m_markedText; }
+    const ZeltoPlatform::AttributedString& combinedAttributedString() const { return m_markedText; }
     /// (caret location, 0) in UTF-16 units of the marked text.
-    Platform::TextRange selectionRange() const { return Platform::TextRange{m_selectionLocation, 0}; }
+    ZeltoPlatform::TextRange selectionRange() const { return ZeltoPlatform::TextRange{m_selectionLocation, 0}; }
 
 private:
     std::size_t m_selectionLocation = 0;
-    Platform::AttributedString m_markedText;
+    ZeltoPlatform::AttributedString m_markedText;
 };
 
 }  // namespace VovuDezezev
