@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "util/AVStringToolKit.h"
 #include "util/AVUtf8.h"
 
@@ -72,11 +73,9 @@ AVPath AVPath::lastPart() const {
 }
 
 bool AVPath::isSafeFileName(const std::wstring& name) {
-    if (name.empty() || name == L"." || name == L"..") return false;
-    return name.find_first_of(std::wstring(L"/\0", 2)) == std::wstring::npos;
+    // The UTF-8 form would end at a NUL, hiding it.
+    if (name.find(L'\0') != std::wstring::npos) return false;
+    return ZeltoPlatform::isSafeFileName(U16ToU8(name));
 }
 
-bool AVPath::isSafeFileName(const std::string& name) {
-    if (name.find('\0') != std::string::npos) return false;
-    return isSafeFileName(U8ToU16(name));
-}
+bool AVPath::isSafeFileName(const std::string& name) { return ZeltoPlatform::isSafeFileName(name); }

@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "util/AVFolder.h"
 #include "util/AVUtf8.h"
@@ -19,71 +19,6 @@
 namespace {
 
 std::string nativeName(const AVPath& path) { return path.toU8(); }
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool readAll(const std::string& name, std::string& out) {
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    std::string content;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        content.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    out.swap(content);
-    return true;
-}
-
-// A temporary file beside name, created exclusively. With no mode to keep the system gives it
-// 0666 less the umask, as any new file gets; the umask itself is never changed, since other
-// threads create files meanwhile.
-int createTemporary(const std::string& name, std::string& tmpName) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmpName = name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-// Writes bytes to a fresh temporary file beside name, syncs it and renames it over name. keepMode,
-// when given, is the permission the file gets (that of the file it replaces or copies).
-bool replaceAtomically(const std::string& name, const std::string& bytes, const mode_t* keepMode) {
-    std::string tmpName;
-    int fd = createTemporary(name, tmpName);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes.data(), bytes.size()) && (!keepMode || ::fchmod(fd, *keepMode) == 0) &&
-              ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmpName.c_str(), name.c_str()) == 0) return true;
-    ::unlink(tmpName.c_str());
-    return false;
-}
 
 // Registry file: one value a line, "key path<TAB>value name<TAB>value", UTF-8, with backslash,
 // tab, line feed and carriage return written as \\, \t, \n and \r.
@@ -188,7 +123,7 @@ std::int64_t AVSystemUtility::fileTime(const AVPath& path) {
 
 bool AVSystemUtility::copyFile(const AVPath& source, const AVPath& destination) {
     std::string bytes;
-    if (!readAll(nativeName(source), bytes)) return false;
+    if (!ZeltoPlatform::readWholeFile(nativeName(source), bytes)) return false;
     // As when the destination is opened and rewritten: an existing one keeps its mode, a new one
     // gets the mode of any new file. A read-only seed must not make the user's copy read-only.
     return createTextFile(destination, bytes);
@@ -197,11 +132,7 @@ bool AVSystemUtility::copyFile(const AVPath& source, const AVPath& destination) 
 bool AVSystemUtility::removeFile(const AVPath& path) { return ::unlink(nativeName(path).c_str()) == 0; }
 
 bool AVSystemUtility::createTextFile(const AVPath& path, const std::string& text) {
-    std::string name = nativeName(path);
-    struct stat st;
-    if (::stat(name.c_str(), &st) != 0) return replaceAtomically(name, text, nullptr);
-    const mode_t mode = st.st_mode & 0777;
-    return replaceAtomically(name, text, &mode);
+    return ZeltoPlatform::replaceFile(nativeName(path), text);
 }
 
 bool AVSystemUtility::createU8TextFile(const AVPath& path, const std::wstring& text) {
@@ -214,7 +145,7 @@ bool AVSystemUtility::createU8TextFile(const AVPath& path, const std::string& te
 
 std::string AVSystemUtility::readFile(const AVPath& path) {
     std::string bytes;
-    readAll(nativeName(path), bytes);
+    ZeltoPlatform::readWholeFile(nativeName(path), bytes);
     return bytes;
 }
 
