@@ -1,6 +1,7 @@
 // The settings store over "config.xml": loading with recovery, merged atomic saves, values, events.
 #include "util/AVDictionary.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -93,6 +94,7 @@ AVDictionary::AVDictionary(const std::string& path) { load(path); }
 AVDictionary::AVDictionary() = default;
 
 AVDictionary::~AVDictionary() {
+    m_closing = true;
     if (!m_autoFlush) save();
 }
 
@@ -101,6 +103,7 @@ void AVDictionary::setAutoFlush(bool autoFlush) { m_autoFlush = autoFlush; }
 void AVDictionary::forgetSavedChanges() {
     m_changedKeys.clear();
     m_createdSections.clear();
+    m_defaultedKeys.clear();
 }
 
 void AVDictionary::forgetChanges() {
@@ -171,15 +174,37 @@ void AVDictionary::save() {
     }
     // Another store may have saved since this one read the file: write only our changes over it.
     for (const std::string& name : m_createdSections) sectionIn(disk, name);
+    std::vector<SectionKey> fromFile, changedByFile;
     for (const SectionKey& sk : m_changedKeys) {
         TiXmlNode* ours = findChild(findChild(m_document->FirstChildElement(), "dict", sk.first), "key", sk.second);
         if (!ours) continue;
         TiXmlElement* section = sectionIn(disk, sk.first);
-        TiXmlElement* key = section ? keyIn(section, sk.second, true) : nullptr;
-        if (key) key->SetAttribute("value", attributeOr(ours, "value"));
+        if (!section) continue;
+        TiXmlElement* theirs = keyIn(section, sk.second, false);
+        if (theirs && m_defaultedKeys.count(sk)) {
+            // A default stands in only for a missing key: the value another store saved wins.
+            const std::string value = attributeOr(theirs, "value");
+            if (value != attributeOr(ours, "value")) changedByFile.push_back(sk);
+            ours->ToElement()->SetAttribute("value", value);
+            fromFile.push_back(sk);
+            continue;
+        }
+        if (!theirs) theirs = keyIn(section, sk.second, true);
+        if (theirs) theirs->SetAttribute("value", attributeOr(ours, "value"));
     }
     // Once on disk, a change is not written again, so it cannot undo a later one by another store.
-    if (writeDocumentTo(disk, m_path)) forgetSavedChanges();
+    if (writeDocumentTo(disk, m_path)) {
+        forgetSavedChanges();
+    } else {
+        for (const SectionKey& sk : fromFile) {
+            m_changedKeys.erase(std::remove(m_changedKeys.begin(), m_changedKeys.end(), sk), m_changedKeys.end());
+            m_defaultedKeys.erase(sk);
+        }
+    }
+    // A closing store's listeners may be gone.
+    for (const SectionKey& sk : m_closing ? std::vector<SectionKey>() : changedByFile) {
+        if (Event<OVDictionary*>* event = listenerEvent(sk, false)) event->trigger(getDict(sk.first));
+    }
 }
 
 bool AVDictionary::createNewConfig(std::string path) {
@@ -258,8 +283,11 @@ std::string AVDictionary::getString(TiXmlNode* parent, const std::string& key, c
     std::pair<TiXmlNode*, std::string> target = resolve(parent, key);
     TiXmlNode* found = findChild(target.first, "key", target.second);
     if (found) return attributeOr(found, "value");
-    if (writeBack) storeValue(target.first, target.second, defaultValue, false);
-    return defaultValue;
+    if (!writeBack) return defaultValue;
+    storeValue(target.first, target.second, defaultValue, false);
+    // An automatic save may have given the key the value another store saved.
+    found = findChild(target.first, "key", target.second);
+    return found ? attributeOr(found, "value") : defaultValue;
 }
 
 std::string AVDictionary::getString(TiXmlNode* parent, const std::string& key) {
@@ -301,7 +329,12 @@ std::string AVDictionary::storeValue(TiXmlNode* section, const std::string& key,
     bool known = false;
     for (const SectionKey& sk : m_changedKeys) known = known || sk == changed;
     if (!known) m_changedKeys.push_back(changed);
-    if (byCaller) m_setByCaller = true;
+    if (byCaller) {
+        m_setByCaller = true;
+        m_defaultedKeys.erase(changed);
+    } else if (!known) {
+        m_defaultedKeys.insert(changed);
+    }
     if (m_autoFlush) save();
 
     if (Event<OVDictionary*>* event = listenerEvent(changed, false)) event->trigger(getDict(sectionName));

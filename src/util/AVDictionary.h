@@ -25,7 +25,9 @@ class ModuleDictionary;
 /// it; a file that only partly parses is used as far as it reads and is not written over until
 /// a value is set by a caller (a backup is kept first). Before each save the file is read again
 /// and only the keys this store set are written over it, so two stores over one file keep each
-/// other's changes. When the file cannot be read or written the store works in memory.
+/// other's changes; a default stored by a read of a missing key is written only while the file
+/// still lacks the key, else the store takes the file's value (raising the key's change event
+/// when it differs). When the file cannot be read or written the store works in memory.
 /// Main thread only.
 class AVDictionary {
 public:
@@ -45,7 +47,8 @@ public:
     void setAutoFlush(bool autoFlush);
     /// Replaces the document by the file's (see the class comment for damaged files).
     void load(const std::string& path);
-    /// Writes the document (merged over the file's current keys); nothing without a path.
+    /// Writes the document (merged over the file's current keys, see the class comment); nothing
+    /// without a path.
     void save();
     /// Writes the default document to path atomically; false when it cannot be written.
     bool createNewConfig(std::string path);
@@ -70,7 +73,8 @@ public:
 
     /// Whether parent has a "key" child of that name (no "*" rule); false for a null parent.
     bool keyExist(TiXmlNode* parent, const std::string& key);
-    /// The key's value; when missing, defaultValue, first stored when writeBack is true.
+    /// The key's value; when missing, defaultValue, first stored when writeBack is true (a stored
+    /// default gives way on save to the value the file has meanwhile).
     std::string getString(TiXmlNode* parent, const std::string& key, const std::string& defaultValue, bool writeBack);
     /// getString without default or write-back.
     std::string getString(TiXmlNode* parent, const std::string& key);
@@ -120,6 +124,10 @@ private:
     // What this store changed since it last read or wrote the file, merged over the file on save.
     std::vector<SectionKey> m_changedKeys;
     std::vector<std::string> m_createdSections;
+    // Changed keys that hold a default stored because the key was missing; the file's value wins.
+    std::set<SectionKey> m_defaultedKeys;
     // A file that does not read cleanly is written over only after a caller set a value.
     bool m_setByCaller = false;
+    // Set by the destructor: its save raises no events.
+    bool m_closing = false;
 };

@@ -4,7 +4,10 @@
 #include <climits>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "SettingsTestSupport.h"
 #include "support/TestSupport.h"
@@ -283,6 +286,88 @@ TEST_F(SettingsFile, TwoStoresOverOneFileKeepEachOthersKeys) {
     EXPECT_EQ(reader->getGlobalDict()->getString("fromManager"), "p2");
     EXPECT_EQ(reader->getGlobalDict()->getString("other"), "o");
 }
+
+// Two stores over one file, "first" and "other", and what becomes of the key "x".
+enum class Store { First, Other };
+enum class Action { ReadsWithDefault, Sets, Saves };
+struct SettingsStep {
+    Store store;
+    Action action;
+    int value;
+};
+struct WriteBackCase {
+    const char* name;
+    std::vector<SettingsStep> steps;
+    std::string inFile;                // the file's value, as a fresh store reads it
+    std::string firstSavingAtOnce;     // the first store's own value, with automatic saving
+    std::string firstSavingOnRequest;  // the same without
+};
+
+void PrintTo(const WriteBackCase& c, std::ostream* os) { *os << c.name; }
+
+class DefaultWriteBack : public ::testing::TestWithParam<std::tuple<WriteBackCase, bool>> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(DefaultWriteBack, ADefaultNeverOverwritesASavedValue) {
+    const WriteBackCase& c = std::get<0>(GetParam());
+    const bool autoFlush = std::get<1>(GetParam());
+    AVDictionary first(dir.file("config.xml")), other(dir.file("config.xml"));
+    first.setAutoFlush(autoFlush);
+    other.setAutoFlush(autoFlush);
+    SettingsListener listener("x");
+    first.getGlobalDict()->addConfigurationListener("x", listener.handler());
+    for (const SettingsStep& step : c.steps) {
+        AVDictionary& store = step.store == Store::First ? first : other;
+        if (step.action == Action::ReadsWithDefault)
+            store.getGlobalDict()->getIntegerWithDefault("x", step.value);
+        else if (step.action == Action::Sets)
+            store.getGlobalDict()->setInteger("x", step.value);
+        else
+            store.save();
+    }
+
+    AVDictionary fresh(dir.file("config.xml"));
+    EXPECT_EQ(fresh.getGlobalDict()->getString("x"), c.inFile);
+    const std::string firstValue = autoFlush ? c.firstSavingAtOnce : c.firstSavingOnRequest;
+    EXPECT_EQ(first.getGlobalDict()->getString("x"), firstValue);
+    ASSERT_FALSE(listener.values.empty());
+    EXPECT_EQ(listener.values.back(), firstValue) << "the first store's last change event";
+    const std::string file = readFile(dir.file("config.xml"));
+    EXPECT_EQ(file.find("name=\"x\""), file.rfind("name=\"x\"")) << file;
+}
+
+const WriteBackCase kWriteBackCases[] = {
+    {"OtherStoresSavedValueBeatsADefault",
+     {{Store::Other, Action::Sets, 0}, {Store::Other, Action::Saves, 0}, {Store::First, Action::ReadsWithDefault, 1},
+      {Store::First, Action::Saves, 0}},
+     "0", "0", "0"},
+    {"UnsavedDefaultGivesWayToTheOtherStoresValue",
+     {{Store::First, Action::ReadsWithDefault, 1}, {Store::Other, Action::Sets, 0}, {Store::Other, Action::Saves, 0},
+      {Store::First, Action::Saves, 0}},
+     "0", "1", "0"},
+    {"DefaultNobodyElseSetsIsWrittenOnce",
+     {{Store::First, Action::ReadsWithDefault, 1}, {Store::First, Action::Saves, 0},
+      {Store::First, Action::ReadsWithDefault, 7}, {Store::Other, Action::Sets, 5}, {Store::Other, Action::Saves, 0},
+      {Store::First, Action::Saves, 0}},
+     "5", "1", "1"},
+    {"ValueSetAfterTheOtherStoresWins",
+     {{Store::Other, Action::Sets, 0}, {Store::Other, Action::Saves, 0}, {Store::First, Action::Sets, 2},
+      {Store::First, Action::Saves, 0}},
+     "2", "2", "2"},
+    {"ValueSetAfterAGivenWayDefaultWins",
+     {{Store::Other, Action::Sets, 0}, {Store::Other, Action::Saves, 0}, {Store::First, Action::ReadsWithDefault, 1},
+      {Store::First, Action::Saves, 0}, {Store::First, Action::Sets, 2}, {Store::First, Action::Saves, 0}},
+     "2", "2", "2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultWriteBack,
+                         ::testing::Combine(::testing::ValuesIn(kWriteBackCases), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<DefaultWriteBack::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_SavingAtOnce" : "_SavingOnRequest");
+                         });
 
 TEST_F(SettingsFile, SavesWhenDestroyedWithoutAutomaticSaving) {
     {
