@@ -4,6 +4,7 @@
 #include "DatabaseRows.h"
 #include "EngineTableFiles.h"
 #include "common/InstalledFiles.h"
+#include "common/KeyboardLayouts.h"
 #include "common/Punctuation.h"
 #include "common/ScoreMapping.h"
 
@@ -226,5 +227,23 @@ TEST_F(InstalledDataTest, PhraseDatabaseHoldsWhatTheEngineLeavesOut) {
         const auto phrases = rows(tsi, "SELECT count(*) FROM \"" + ename[0][0] + "_char2word_table\"");
         ASSERT_EQ(phrases.size(), 1u) << ename[0][0];
         EXPECT_GT(std::stoi(phrases[0][0]), 10000) << ename[0][0];
+    }
+}
+
+TEST_F(InstalledDataTest, EveryTableNamesItselfInBothLanguages) {
+    const std::string imtables = tableFolder() + "/" + InstalledFiles::TableDatabase;
+    const auto list = rows(imtables, "SELECT name, cname, ename, subtype FROM tablelist");
+    ASSERT_EQ(list.size(), installedInputTables().size());
+    for (const auto& t : list) {
+        const std::string table = "\"" + t[0] + "\"";
+        EXPECT_EQ(rows(imtables, "SELECT value FROM " + table + " WHERE key = '_property_cname'"),
+                  (std::vector<std::vector<std::string>>{{t[1]}})) << t[0];
+        const auto ename = rows(imtables, "SELECT value FROM " + table + " WHERE key = '_property_ename'");
+        ASSERT_EQ(ename.size(), 1u) << t[0];
+        // A shape table's row names its phrase table; the table list keeps its English name.
+        if (t[3] != "radical") {
+            EXPECT_EQ(ename[0][0], t[2]) << t[0];
+        }
+        EXPECT_FALSE(t[2].empty()) << t[0];
     }
 }

@@ -49,7 +49,9 @@ TEST_F(TableDatabaseBuilderTest, ListsEveryTableWithItsRows) {
         EXPECT_EQ(list[i], (std::vector<std::string>{t.name, t.chineseName, t.englishName, t.subtype, std::to_string(t.rank)}));
         const std::string table = "\"" + t.sqlName + "\"";
         EXPECT_EQ(value(imtables(), "SELECT value FROM " + table + " WHERE key = '_property_endkey'"), TableDatabaseBuilder::endKeys(t));
-        EXPECT_EQ(rows(imtables(), "SELECT value FROM " + table + " WHERE key = '_property_ename'").size(), t.phraseName.empty() ? 0u : 1u);
+        EXPECT_EQ(rows(imtables(), "SELECT value FROM " + table + " WHERE key = '_property_cname'"), (std::vector<std::vector<std::string>>{{t.chineseName}}));
+        EXPECT_EQ(rows(imtables(), "SELECT value FROM " + table + " WHERE key = '_property_ename'"),
+                  (std::vector<std::vector<std::string>>{{t.phraseName.empty() ? t.englishName : t.phraseName}}));
         // The indexes the custom-table manager also makes.
         EXPECT_EQ(value(imtables(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", {t.sqlName}), "3");
         // The question-mark key stands for the wildcard and, first in a syllable, for "？": one row either way.

@@ -58,7 +58,9 @@ DataResult writeCodeTable(BuildDatabase& db, std::size_t listRow, const Lexicon&
     CodeTableWriter w(db, table, counts);
     DataResult r = w.begin(listRow);
     if (r.ok()) r = w.row(IMTableSchema::PropertyEndKeys, TableDatabaseBuilder::endKeys(table));
-    if (r.ok() && !table.phraseName.empty()) r = w.row(IMTableSchema::PropertyEnglishName, table.phraseName);
+    // The module shows these names; a shape table's English-name row names its phrase table instead.
+    if (r.ok()) r = w.row(IMTableSchema::PropertyChineseName, table.chineseName);
+    if (r.ok()) r = w.row(IMTableSchema::PropertyEnglishName, table.phraseName.empty() ? table.englishName : table.phraseName);
     for (const KeyRow& k : keyRows(table.kind)) {
         if (!r.ok()) return r;
         if (k.key == '?') continue;  // the question-mark key is written with the punctuation below

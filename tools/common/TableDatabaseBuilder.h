@@ -2,7 +2,8 @@
 //
 // Each input method of installedInputTables() gets its table-list row and its code table:
 //   _property_endkey   the table's end keys and its punctuation keys
-//   _property_ename    the phrase-table name of a shape table
+//   _property_cname    the table's Chinese name
+//   _property_ename    the phrase-table name of a shape table, the English name of the others
 //   _key_<k>           the keyboard's key rows (a two-symbol key has a row per symbol), the
 //                      wildcards, and each punctuation key with the symbol it types
 //   _punctuation_<k>   each punctuation key the keyboard leaves free: the symbol it types
