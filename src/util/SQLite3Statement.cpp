@@ -15,6 +15,10 @@ int SQLite3Statement::bind_text(int index, const std::string& text) {
 
 int SQLite3Statement::bind_int(int index, int value) { return sqlite3_bind_int(m_statement, index, value); }
 
+int SQLite3Statement::bind_int64(int index, long long value) {
+    return sqlite3_bind_int64(m_statement, index, static_cast<sqlite3_int64>(value));
+}
+
 int SQLite3Statement::bind_double(int index, double value) {
     return sqlite3_bind_double(m_statement, index, value);
 }
@@ -28,6 +32,10 @@ const char* SQLite3Statement::column_text(int column) {
 }
 
 int SQLite3Statement::column_int(int column) { return sqlite3_column_int(m_statement, column); }
+
+long long SQLite3Statement::column_int64(int column) {
+    return static_cast<long long>(sqlite3_column_int64(m_statement, column));
+}
 
 double SQLite3Statement::column_double(int column) { return sqlite3_column_double(m_statement, column); }
 

@@ -23,6 +23,8 @@ public:
     virtual int bind_text(int index, const std::string& text);
     /// Binds an integer. SQLite's result code.
     virtual int bind_int(int index, int value);
+    /// Binds a 64-bit integer (timestamps past 2038, large counts). SQLite's result code.
+    virtual int bind_int64(int index, long long value);
     /// Binds a floating-point value. SQLite's result code.
     virtual int bind_double(int index, double value);
     /// Binds NULL. SQLite's result code.
@@ -33,6 +35,8 @@ public:
     virtual const char* column_text(int column);
     /// The column as an integer (0 for NULL).
     virtual int column_int(int column);
+    /// The column as a 64-bit integer (0 for NULL).
+    virtual long long column_int64(int column);
     /// The column as a floating-point value (0.0 for NULL).
     virtual double column_double(int column);
     /// Number of result columns.

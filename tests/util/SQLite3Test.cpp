@@ -204,6 +204,20 @@ TEST_F(SQLite3Test, BindingAndColumns) {
     EXPECT_EQ(sel->column_int(2), 0);
     EXPECT_EQ(sel->step(), SQLITE_DONE);
 
+    // 64-bit values pass whole; the 32-bit reader keeps only the low half.
+    auto wide = db.prepare("SELECT ?1, ?1 + 1;");
+    ASSERT_NE(wide, nullptr);
+    const long long after2038 = 4102444800LL;  // 2100-01-01
+    EXPECT_EQ(wide->bind_int64(1, after2038), SQLITE_OK);
+    ASSERT_EQ(wide->step(), SQLITE_ROW);
+    EXPECT_EQ(wide->column_int64(0), after2038);
+    EXPECT_EQ(wide->column_int64(1), after2038 + 1);
+    EXPECT_NE(wide->column_int(0), after2038);
+    EXPECT_EQ(wide->reset(), SQLITE_OK);
+    EXPECT_EQ(wide->bind_int64(1, -5), SQLITE_OK);
+    ASSERT_EQ(wide->step(), SQLITE_ROW);
+    EXPECT_EQ(wide->column_int64(0), -5);
+
     auto nul = db.prepare("SELECT ?;");
     ASSERT_NE(nul, nullptr);
     EXPECT_EQ(nul->bind_null(1), SQLITE_OK);

@@ -1,0 +1,17 @@
+// The factory owns its databases and deletes them through their virtual destructors.
+#include "search_typing/DatabaseFactory.h"
+
+DatabaseFactory::~DatabaseFactory() { resetAllDatabase(); }
+
+void DatabaseFactory::resetAllDatabase() {
+    for (auto& entry : m_databases) delete entry.second;
+    m_databases.clear();
+}
+
+ChineseDB* DatabaseFactory::getChineseDictDatabase() {
+    return static_cast<ChineseDB*>(createDatabase<ChineseDB>(ChineseDictDatabase));
+}
+
+ChineseUserDB* DatabaseFactory::getChineseUserDatabase() {
+    return static_cast<ChineseUserDB*>(createDatabase<ChineseUserDB>(ChineseUserDatabase));
+}

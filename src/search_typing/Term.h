@@ -1,0 +1,16 @@
+// The root of the search typing's candidate records.
+#pragma once
+
+#include <string>
+
+/// A text (UTF-8). Records are copied by value.
+class Term {
+public:
+    Term() = default;
+    explicit Term(const std::string& t) : text(t) {}
+    virtual ~Term() = default;
+    Term(const Term&) = default;
+    Term& operator=(const Term&) = default;
+
+    std::string text;  ///< UTF-8.
+};
