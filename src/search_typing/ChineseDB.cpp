@@ -14,7 +14,6 @@ const NamedStatement kStatements[] = {
     {"GetTextKeystrokesFromChineseIndex", "SELECT Texts, Keystrokes FROM ChineseIndex WHERE Idx = ?1 AND IME = ?2;"},
 };
 
-
 }  // namespace
 
 ChineseDB::ChineseDB() : Database(true) {}

@@ -29,7 +29,6 @@ const NamedStatement kStatements[] = {
 
 const NamedStatement& sql(const char* name) { return statementNamed(kStatements, name); }
 
-
 }  // namespace
 
 ChineseUserDB::ChineseUserDB() = default;

@@ -179,7 +179,6 @@ int UserDatabase::popOldestCachedSentences(const std::string& ime) {
     return st.get()->step();
 }
 
-
 void UserDatabase::restoreCachedSentencesAnyIME(std::map<std::string, std::deque<TextKeystrokesPair>>& out,
                                                 std::size_t capacity) {
     std::set<std::string> imes;
