@@ -9,43 +9,13 @@
 #include "phonetic/environment.h"
 #include "phonetic/phraseTree.h"
 #include "phonetic/semnTable.h"
+#include "support/TableMutation.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 constexpr int kMutationsPerFile = 300;
 
-std::string mutate(const std::string& original, std::mt19937& rng) {
-    std::string s = original;
-    auto pick = [&](std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
-    // Headers decide sizes and offsets, so most mutations land in the first bytes.
-    auto position = [&]() { return pick(2) ? pick(std::min<std::size_t>(s.size(), 40)) : pick(s.size()); };
-    switch (pick(5)) {
-        case 0:
-            for (std::size_t n = 1 + pick(4); n-- && !s.empty();) s[position()] ^= static_cast<char>(1 + pick(255));
-            break;
-        case 1: {
-            const std::uint16_t extremes[] = {0, 1, 0x7FFF, 0x8000, 0xFFFF, static_cast<std::uint16_t>(pick(65536))};
-            std::uint16_t v = extremes[pick(6)];
-            std::size_t at = position() & ~std::size_t{1};
-            if (at + 1 < s.size()) {
-                s[at] = static_cast<char>(v & 0xFF);
-                s[at + 1] = static_cast<char>(v >> 8);
-            }
-            break;
-        }
-        case 2:
-            s.resize(pick(s.size()));
-            break;
-        case 3:
-            for (std::size_t n = 1 + pick(64); n--;) s.push_back(static_cast<char>(pick(256)));
-            break;
-        default:
-            if (!s.empty()) s[pick(s.size())] = static_cast<char>(pick(256));
-            break;
-    }
-    return s;
-}
 
 // Every look-up over whatever was loaded.
 void exercise(PhoneticTest::UserWordsDouble& base) {
@@ -131,7 +101,7 @@ TEST(LoaderFuzzTest, MutatedTablesAreRefusedOrReadWithinBounds) {
         const std::string original = ZeltoTest::readFile(file.second);
         ASSERT_FALSE(original.empty());
         for (int round = 0; round < kMutationsPerFile; ++round) {
-            ASSERT_TRUE(ZeltoTest::writeFile(file.second, mutate(original, rng)));
+            ASSERT_TRUE(ZeltoTest::writeFile(file.second, ZeltoTest::mutateTable(original, rng)));
             PhoneticTest::UserWordsDouble base;
             std::string message;
             short rc = base.loadTable(paths, message);
