@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/XmlParsing.h"
 #include "util/AVStringToolKit.h"
 #include "util/AVSystemUtility.h"
 #include "util/GeneralUtility.h"
@@ -47,20 +48,50 @@ bool hasSettingsRoot(const TiXmlDocument& document) {
     return root && root->ValueStr() == kRootName;
 }
 
+// The rest of the stream; false when reading fails.
+bool readStream(std::FILE* fp, std::string& text) {
+    char buffer[8192];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, fp)) > 0) text.append(buffer, got);
+    return !std::ferror(fp);
+}
+
+// Parses the text of a file as TinyXML's file loading reads it (up to a NUL byte, line ends made
+// line feeds), but from a padded copy: a file cut inside a character is not read past its end.
+bool parseFileText(TiXmlDocument& document, const std::string& bytes) {
+    std::string text;
+    const std::size_t end = std::min(bytes.size(), bytes.find('\0'));
+    text.reserve(end);
+    for (std::size_t i = 0; i < end; ++i) {
+        if (bytes[i] != '\r') {
+            text.push_back(bytes[i]);
+            continue;
+        }
+        text.push_back('\n');
+        if (i + 1 < end && bytes[i + 1] == '\n') ++i;
+    }
+    return ZeltoPlatform::parsePaddedXml(document, text);
+}
+
+// Reads the whole stream into document; false when it cannot be read or does not parse.
+bool loadStream(std::FILE* fp, TiXmlDocument& document) {
+    std::string bytes;
+    if (!readStream(fp, bytes)) return false;
+    return parseFileText(document, bytes);
+}
+
 enum class DiskState { Missing, Clean, Damaged };
 
 // Reads the file as it is now; a missing or empty file has nothing to lose.
 DiskState readDisk(const std::string& path, TiXmlDocument& document) {
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     if (!fp) return errno == ENOENT ? DiskState::Missing : DiskState::Damaged;
-    int first = std::fgetc(fp);
-    if (first == EOF) {
-        std::fclose(fp);
-        return DiskState::Missing;
-    }
-    bool parsed = document.LoadFile(fp, TIXML_ENCODING_UTF8);
+    std::string bytes;
+    const bool read = readStream(fp, bytes);
     std::fclose(fp);
-    return (parsed && hasSettingsRoot(document)) ? DiskState::Clean : DiskState::Damaged;
+    if (!read) return DiskState::Damaged;
+    if (bytes.empty()) return DiskState::Missing;
+    return (parseFileText(document, bytes) && hasSettingsRoot(document)) ? DiskState::Clean : DiskState::Damaged;
 }
 
 // The section element of name in document, appended when missing.
@@ -124,7 +155,7 @@ void AVDictionary::load(const std::string& path) {
     std::FILE* fp = getFilePtrSafely(path, "rb");
     const bool readable = fp != nullptr;
     if (fp) {
-        m_document->LoadFile(fp, TIXML_ENCODING_UTF8);
+        loadStream(fp, *m_document);
         std::fclose(fp);
     }
     if (checkRootValidation()) {
@@ -141,7 +172,7 @@ void AVDictionary::load(const std::string& path) {
             _grumbleOnly("AVDictionary: %s is not a settings file; moved it to %s", path.c_str(), backup.c_str());
             if (createNewConfig(path) && (fp = filePtr(path, "rb")) != nullptr) {
                 m_document.reset(new TiXmlDocument());
-                m_document->LoadFile(fp, TIXML_ENCODING_UTF8);
+                loadStream(fp, *m_document);
                 std::fclose(fp);
             }
         } else {
@@ -379,8 +410,9 @@ void AVDictionary::update(const std::string& xml) {
     }
     m_document.reset(new TiXmlDocument());
     forgetChanges();
-    // Parsed in one piece: TinyXML's stream reading never returns on a NUL byte inside a nested tag.
-    m_document->Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    // Parsed in one piece (TinyXML's stream reading never returns on a NUL byte inside a nested
+    // tag), from a padded copy.
+    ZeltoPlatform::parsePaddedXml(*m_document, xml);
     raiseChanges(before);
 }
 
