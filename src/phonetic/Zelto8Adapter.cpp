@@ -173,7 +173,12 @@ std::vector<Candidate> Zelto8Adapter::GetMultiSyllabicHomophonesFromCursor(IZtph
         const std::size_t length = static_cast<const char*>(end) - (words + at);
         if (length == 0 || length % 2 != 0) break;
         const int characters = static_cast<int>(length / 2);
-        if (position + characters > index) result.emplace_back(avu8string(B5ToU8(std::string(words + at, length))));
+        if (position + characters > index) {
+            // The head position tells the predictor which tokens a chosen word covers.
+            Candidate c(avu8string(B5ToU8(std::string(words + at, length))));
+            c.position = static_cast<std::size_t>(position);
+            result.push_back(c);
+        }
         at += length + 1;
     }
     return result;

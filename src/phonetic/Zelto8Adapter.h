@@ -35,9 +35,10 @@ public:
     void updateTokenVector(const std::string& b5Buffer, const std::string& boundary, ZELTO::TokenVector& tokens);
     /// One mark per character of the Big5 text; one blank per character when the lengths differ.
     std::string convertB5BoundaryToU16Boundary(const std::string& boundary, const std::string& b5Buffer) const;
-    /// The engine's words that cover token index: from the positions index - 3 .. index, farthest first.
+    /// The engine's words that cover token index: from the positions index - 3 .. index, farthest first,
+    /// each with its start as head position.
     std::vector<Candidate> GetMultiSyllabicHomophonesAcrossCursor(IZtph32Bridge* bridge, int index);
-    /// The engine's words at the cursor (standing at position) that reach token index.
+    /// The engine's words at the cursor (standing at position) that reach token index, at that position.
     std::vector<Candidate> GetMultiSyllabicHomophonesFromCursor(IZtph32Bridge* bridge, int position, int index);
 
     IZtph32Bridge* bridge() const { return m_ztph32Bridge; }

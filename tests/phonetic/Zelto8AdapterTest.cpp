@@ -297,7 +297,10 @@ TEST_F(Zelto8AdapterTest, WordsMustReachTheToken) {
     bridge.focusAt[2] = 7;
     bridge.wordsAt[2] = {U8ToB5("你好"), U8ToB5("八是四媽"), U8ToB5("是你好")};
     Strings words;
-    for (const Candidate& c : adapter.GetMultiSyllabicHomophonesFromCursor(&bridge, 2, 4)) words.push_back(std::string(c.word));
+    for (const Candidate& c : adapter.GetMultiSyllabicHomophonesFromCursor(&bridge, 2, 4)) {
+        words.push_back(std::string(c.word));
+        EXPECT_EQ(c.position, 2u) << c.word;  // the word's head position
+    }
     EXPECT_EQ(words, (Strings{"八是四媽", "是你好"}));
     EXPECT_EQ(bridge.lastWordsCapacity, Zelto8Adapter::kWordBufferSize);
     EXPECT_EQ(bridge.lastKindsCapacity, MAX_ZELTO8_CANDIDATE_COUNT);

@@ -1,0 +1,45 @@
+// Segments a run of the sentence into the longest known phrases of the table, and cuts words at Tab.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/TokenVector.h"
+#include "model/Vocabulary.h"
+
+class DAOIMTable;
+class ProfileManager;
+
+/// True when a's word has more code points than b's.
+bool sortByVocabularyLength(const Vocabulary& a, const Vocabulary& b);
+
+/// Stateless: the predictor makes a fresh one for every prediction and every cut. Token ranges are
+/// [from, to) indexes of the token vector; ranges outside the vector are clamped to it.
+class Phraseologist {
+public:
+    using PhraseLists = std::vector<std::vector<Vocabulary>>;
+
+    /// Writes the longest non-overlapping phrases of tokens [from, to) into them; a token in no
+    /// phrase gets its own code (literal) or the table's first character for its keystrokes.
+    void partition(DAOIMTable* table, ProfileManager* profiles, ZELTO::TokenVector& tokens, std::size_t from,
+                   std::size_t to);
+    /// One list per position of [from, to): the phrases (four or more characters from the phrase
+    /// databases, or learned) starting there, longest first, the table's order among equals.
+    PhraseLists getAllVocabuaries(DAOIMTable* table, ProfileManager* profiles, ZELTO::TokenVector& tokens,
+                                  std::size_t from, std::size_t to);
+    /// The first codes of tokens [from, to) joined with "-".
+    std::string getKey(ZELTO::TokenVector& tokens, std::size_t from, std::size_t to);
+    /// Leaves at each position at most the phrase chosen there: the first that does not run past
+    /// the end and that no strictly longer phrase starting inside it beats; the positions it
+    /// covers are emptied.
+    void removeOverlayingAndLeaveLongest(PhraseLists& lists);
+    /// Writes the list's first phrase over tokens [from, to), one code point a token, and joins them.
+    void setPhrase(std::vector<Vocabulary>& list, ZELTO::TokenVector& tokens, std::size_t from, std::size_t to);
+    /// The Tab cut before token index: marks it and splits the word it belonged to; nothing for
+    /// index 0 or past the end.
+    void cut(ZELTO::TokenVector& tokens, std::size_t index);
+
+private:
+    void setSingleToken(DAOIMTable* table, ZELTO::Token& token);
+};

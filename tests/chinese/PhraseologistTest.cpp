@@ -1,0 +1,173 @@
+// Tests of phrase segmentation over a table double with the codes a, b, c and d, and of the Tab cut.
+#include "chinese/Phraseologist.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ChineseFixture.h"
+#include "CodeTableDouble.h"
+
+namespace {
+
+using ChineseTest::linksOf;
+using ZELTO::Token;
+using ZELTO::TokenPtr;
+using ZELTO::TokenVector;
+
+TokenPtr token(const std::string& code)
+{
+    auto t = std::make_shared<Token>();
+    t->charStrVec.push_back(code);
+    t->keystrokes = t->legalKeystrokes = code;
+    return t;
+}
+
+void fill(TokenVector& v, const std::string& codes)
+{
+    for (char c : codes) v.push_back(token(std::string(1, c)));
+}
+
+std::string words(const TokenVector& v)
+{
+    std::string out;
+    for (const TokenPtr& t : v) out += t->word.empty() ? "_" : t->word;
+    return out;
+}
+
+class PhraseologistTest : public ::testing::Test {
+protected:
+    PhraseologistTest()
+    {
+        table.characters = {{"a", {"甲", "鉀"}}, {"b", {"乙", "已"}}, {"c", {"丙", "炳"}}, {"d", {"丁", "釘"}},
+                            {"e", {"戊"}},        {"f", {"己"}}};
+    }
+    void partitionAll() { Phraseologist().partition(&table, nullptr, tokens, 0, tokens.size()); }
+
+    ChineseTest::CodeTableDouble table;
+    TokenVector tokens;
+};
+
+TEST_F(PhraseologistTest, ASingleTokenGetsTheFirstCharacterAndKeepsItsLinks)
+{
+    fill(tokens, "ab");
+    tokens.connectRight(0);
+    Phraseologist().partition(&table, nullptr, tokens, 1, 2);
+    EXPECT_EQ(words(tokens), "_乙");
+    EXPECT_EQ(linksOf(tokens), "[0-1]");
+}
+
+TEST_F(PhraseologistTest, ALiteralTokenKeepsItsOwnText)
+{
+    fill(tokens, "a");
+    tokens[0]->isAlphanumeric = true;
+    tokens[0]->charStrVec = {"x"};
+    partitionAll();
+    EXPECT_EQ(words(tokens), "x");
+}
+
+TEST_F(PhraseologistTest, LooksUpEverySpanLongestFirstFromEachStart)
+{
+    fill(tokens, "abc");
+    Phraseologist().getAllVocabuaries(&table, nullptr, tokens, 0, 3);
+    EXPECT_EQ(table.lookedUp, (std::vector<std::string>{"a-b-c", "a-b", "a", "b-c", "b", "c"}));
+}
+
+TEST_F(PhraseologistTest, OfTwoOverlappingPhrasesOfEqualLengthTheFirstStays)
+{
+    table.phrases = {{"a-b", {"甲乙"}}, {"b-c", {"乙丙"}}};
+    fill(tokens, "abc");
+    Phraseologist p;
+    Phraseologist::PhraseLists lists = p.getAllVocabuaries(&table, nullptr, tokens, 0, 3);
+    p.removeOverlayingAndLeaveLongest(lists);
+    ASSERT_EQ(lists.size(), 3u);
+    ASSERT_EQ(lists[0].size(), 1u);
+    EXPECT_EQ(lists[0][0].word, "甲乙");
+    EXPECT_TRUE(lists[1].empty());
+    EXPECT_TRUE(lists[2].empty());
+
+    partitionAll();
+    EXPECT_EQ(words(tokens), "甲乙丙");
+    EXPECT_EQ(linksOf(tokens), "[0-1][2]");
+}
+
+TEST_F(PhraseologistTest, ALongerPhraseStartingInsideDropsTheShorterOne)
+{
+    table.phrases = {{"a-b", {"甲乙"}}, {"b-c-d", {"已丙丁"}}};
+    fill(tokens, "abcd");
+    tokens.connectRight(0);  // joined by an earlier segmentation
+    partitionAll();
+    EXPECT_EQ(words(tokens), "甲已丙丁");
+    EXPECT_EQ(linksOf(tokens), "[0][1-2-3]");
+    EXPECT_FALSE(tokens[0]->withSuffix);
+}
+
+TEST_F(PhraseologistTest, PhrasesRunningPastTheEndOrLongerThanTheRunAreLeftOut)
+{
+    table.phrases = {{"a", {"甲乙丙丁"}}, {"a-b", {"甲鉀"}}};  // a four-character word on one code
+    fill(tokens, "ab");
+    partitionAll();
+    EXPECT_EQ(words(tokens), "甲鉀");
+    EXPECT_EQ(linksOf(tokens), "[0-1]");
+}
+
+TEST_F(PhraseologistTest, WritingAPhraseJoinsExactlyItsTokensAndMarksThemPreferred)
+{
+    fill(tokens, "abcdef");
+    tokens.connectRight(1);  // 1 joined to 2 and 4 to 5: the phrase's edges are cut
+    tokens.connectRight(4);
+    std::vector<Vocabulary> list = {Vocabulary("丙丁戊")};
+    Phraseologist().setPhrase(list, tokens, 2, 5);
+    EXPECT_EQ(words(tokens), "__丙丁戊_");
+    EXPECT_EQ(linksOf(tokens), "[0][1][2-3-4][5]");
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        EXPECT_EQ(tokens[i]->isPreferredByZelto9, i >= 2 && i <= 4) << "token " << i;
+}
+
+TEST_F(PhraseologistTest, LengthsCountCharactersNotBytes)
+{
+    EXPECT_TRUE(sortByVocabularyLength(Vocabulary("abc"), Vocabulary("中文")));
+    EXPECT_FALSE(sortByVocabularyLength(Vocabulary("中文"), Vocabulary("ab")));
+}
+
+TEST_F(PhraseologistTest, CutOutsideTheWordChangesNothing)
+{
+    for (std::size_t at : {std::size_t{0}, std::size_t{3}, std::size_t{9}}) {
+        TokenVector v;
+        fill(v, "abc");
+        v.connectRight(0);
+        v.connectRight(1);
+        Phraseologist().cut(v, at);
+        EXPECT_EQ(linksOf(v), "[0-1-2]") << "cut at " << at;
+        for (const TokenPtr& t : v) EXPECT_FALSE(t->isBoundaryToggledByTab) << "cut at " << at;
+    }
+}
+
+TEST_F(PhraseologistTest, CuttingTheMiddleOfAWordLeavesThreeSingleTokens)
+{
+    fill(tokens, "abc");
+    tokens.connectRight(0);
+    tokens.connectRight(1);
+    Phraseologist().cut(tokens, 1);
+    EXPECT_EQ(linksOf(tokens), "[0][1][2]");
+    EXPECT_TRUE(tokens[1]->isBoundaryToggledByTab);
+    EXPECT_TRUE(tokens[1]->wasBoundaryToggledByTab);
+    EXPECT_FALSE(tokens[0]->isBoundaryToggledByTab);
+    EXPECT_FALSE(tokens[2]->isBoundaryToggledByTab);
+    // The saved links remember the word, for the second Tab.
+    EXPECT_TRUE(tokens[0]->previousWithSuffix);
+    EXPECT_TRUE(tokens[1]->previousWithPrefix);
+    EXPECT_TRUE(tokens[2]->previousWithPrefix);
+}
+
+TEST_F(PhraseologistTest, CutAlsoSeparatesTheEngineJoinOnTheLeft)
+{
+    fill(tokens, "ab");
+    tokens[0]->withSuffixInZelto8 = true;
+    Phraseologist().cut(tokens, 1);
+    EXPECT_EQ(linksOf(tokens), "[0][1]");
+    EXPECT_TRUE(tokens[0]->withSuffixInZelto8);  // the engine's own flag is the engine's to change
+}
+
+}  // namespace
