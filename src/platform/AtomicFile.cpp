@@ -84,6 +84,37 @@ bool replaceFile(const std::string& name, const std::string& bytes) {
     return writeFileAtomically(name, bytes, &mode);
 }
 
+bool createFolders(const std::string& name) {
+    if (name.empty()) return false;
+    // Each missing ancestor in turn.
+    for (std::size_t pos = 1; pos <= name.size(); ++pos) {
+        if (pos != name.size() && name[pos] != '/') continue;
+        std::string prefix = name.substr(0, pos);
+        if (prefix.empty() || prefix.back() == '/') continue;
+        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string moveAside(const std::string& name) {
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        const std::string aside = name + ".damaged" + (attempt == 1 ? std::string() : "-" + std::to_string(attempt));
+        // link + unlink rather than rename: rename would replace an earlier damaged copy.
+        if (::link(name.c_str(), aside.c_str()) == 0) {
+            ::unlink(name.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) {
+            // A file system without hard links: a plain rename to a name that is still free.
+            struct stat st;
+            if (::lstat(aside.c_str(), &st) != 0 && ::rename(name.c_str(), aside.c_str()) == 0) return aside;
+            break;
+        }
+    }
+    return std::string();
+}
+
 bool isSafeFileName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find_first_of(std::string("/\0", 2)) == std::string::npos;

@@ -1,4 +1,4 @@
-// Whole-file reads and atomic replacement (temporary file, fsync, rename), and safe file names.
+// Whole-file reads, atomic replacement (temporary file, fsync, rename), folders, safe file names.
 #pragma once
 
 #include <sys/types.h>
@@ -19,6 +19,15 @@ bool writeFileAtomically(const std::string& name, const std::string& bytes, cons
 
 /// writeFileAtomically that keeps an existing file's permission (a new file gets a new file's).
 bool replaceFile(const std::string& name, const std::string& bytes);
+
+/// Creates the folder and any missing parents (mode 0755 less the umask), like mkdir -p; true when
+/// the folder exists afterwards. An empty name is false.
+bool createFolders(const std::string& name);
+
+/// Renames a damaged file out of the way, never over another file: to name + ".damaged", or
+/// name + ".damaged-2", "-3" and so on when that is taken. Returns the new name; "" when the file
+/// could not be moved (it is then left where it is).
+std::string moveAside(const std::string& name);
 
 /// True when the UTF-8 name can only name a file directly inside a folder: not empty, not "."
 /// or "..", and free of "/" and NUL.

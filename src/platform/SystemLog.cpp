@@ -13,6 +13,12 @@ SystemLogClient::SystemLogClient(std::string sender, std::string facility)
 
 SystemLogClient::~SystemLogClient() { close(); }
 
+SystemLogClient& SystemLogClient::shared() {
+    // Never destroyed: lines logged while the process exits still get out.
+    static SystemLogClient* client = new SystemLogClient("Zelto10Log", "org.nurv.ZELTO10");
+    return *client;
+}
+
 void SystemLogClient::log(LogLevel level, const std::string& message) {
     (void)level;
     if (!m_open) return;

@@ -12,6 +12,10 @@ enum class LogLevel { Emergency = 0, Alert, Critical, Error, Warning, Notice, In
 /// store: every message is echoed to standard error as one line. Write errors are ignored.
 class SystemLogClient {
 public:
+    /// The process-wide client (sender "Zelto10Log", facility "org.nurv.ZELTO10") through which the
+    /// host and this layer log their lines.
+    static SystemLogClient& shared();
+
     /// Opens a client; it cannot fail.
     SystemLogClient(std::string sender, std::string facility);
     ~SystemLogClient();

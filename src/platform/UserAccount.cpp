@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <mutex>
 #include <vector>
+
+#include "platform/SystemLog.h"
 
 namespace ZeltoPlatform {
 
@@ -24,5 +28,26 @@ std::string passwordDatabaseHome() {
         return found->pw_dir;
     }
 }
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    // Paths at the root of the file system would be neither ours nor writable.
+    std::string fallback = passwordDatabaseHome();
+    static std::once_flag reported;
+    std::call_once(reported, [&fallback] {
+        SystemLogClient::shared().log(LogLevel::Warning,
+                                      fallback.empty()
+                                          ? "HOME is not set and the password database names no home folder"
+                                          : "HOME is not set; using " + fallback);
+    });
+    return fallback;
+}
+
+std::string applicationSupportFolder() { return homeFolder() + "/Library/Application Support"; }
+
+std::string preferencesFolder() { return homeFolder() + "/Library/Preferences"; }
+
+std::string inputSourcesFolder() { return homeFolder() + "/Library/Input Sources"; }
 
 }  // namespace ZeltoPlatform

@@ -1,35 +1,12 @@
 // The installed and user-data folders and the seeding of user files from installed ones.
 #include "util/AVFolder.h"
 
-#include <mutex>
-
 #include "platform/Bundle.h"
 #include "platform/UserAccount.h"
 #include "util/AVSystemUtility.h"
 #include "util/GeneralUtility.h"
 
 std::unique_ptr<AVFolder> AVFolder::g_instance;
-
-namespace {
-
-// HOME as the user set it; without it the password database's entry, since paths at the
-// root of the file system would be neither ours nor writable.
-std::string homeFolder() {
-    std::string home = AVSystemUtility::getenvU8("HOME");
-    if (!home.empty()) return home;
-    std::string fallback = ZeltoPlatform::passwordDatabaseHome();
-    static std::once_flag reported;
-    std::call_once(reported, [&fallback] {
-        if (fallback.empty()) {
-            _grumbleOnly("AVFolder: HOME is not set and the password database names no home folder");
-        } else {
-            _grumbleOnly("AVFolder: HOME is not set; using %s", fallback.c_str());
-        }
-    });
-    return fallback;
-}
-
-}  // namespace
 
 AVFolder::AVFolder() { ensureUserDataFolderExist(); }
 
@@ -45,7 +22,8 @@ AVPath AVFolder::getInstalledFolder() const { return AVPath(ZeltoPlatform::bundl
 AVPath AVFolder::getModuleFolder() const { return getInstalledFolder().addSubPath(std::string("Modules")); }
 
 AVPath AVFolder::appAppDataDir() const {
-    return AVPath(homeFolder() + "/Library/Application Support/ZELTO10/UserData");
+    // The bundle's name is "ZELTO10"; the folder must not move with a damaged information list.
+    return AVPath(ZeltoPlatform::applicationSupportFolder() + "/ZELTO10/UserData");
 }
 
 AVPath AVFolder::userDataDir() const { return appAppDataDir().addSubPath(std::string("Zelto10")); }

@@ -11,9 +11,9 @@
 /// Installed folder: the bundle's "Contents" folder as ZeltoPlatform::bundleContentsFolder()
 /// finds it (ZELTO10_BUNDLE, else "bundle/Contents" beside the program or its build folder,
 /// else /usr/share/zelto10/Contents).
-/// User-data folder: HOME + "/Library/Application Support/ZELTO10/UserData" + "/Zelto10";
-/// when HOME is unset or empty the password database's home folder stands in for it, and this
-/// is reported once on standard error.
+/// User-data folder: ZeltoPlatform::applicationSupportFolder() + "/ZELTO10/UserData" + "/Zelto10"
+/// (HOME's library; when HOME is unset or empty the password database's home folder stands in
+/// for it, and this is reported once on standard error).
 class AVFolder {
 public:
     /// The instance, created on the first call (which creates the user-data folder if missing).
@@ -23,7 +23,7 @@ public:
     AVPath getInstalledFolder() const;
     /// The installed folder joined with "Modules".
     AVPath getModuleFolder() const;
-    /// The home folder followed directly by "/Library/Application Support/ZELTO10/UserData".
+    /// ZeltoPlatform::applicationSupportFolder() followed by "/ZELTO10/UserData".
     AVPath appAppDataDir() const;
     /// appAppDataDir joined with "Zelto10".
     AVPath userDataDir() const;

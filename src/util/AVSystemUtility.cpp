@@ -157,16 +157,7 @@ bool AVSystemUtility::folderExists(const AVPath& path) {
 }
 
 bool AVSystemUtility::createFolder(const AVPath& path) {
-    std::string name = nativeName(path);
-    if (name.empty()) return false;
-    // Create each missing ancestor in turn, like mkdir -p.
-    for (std::size_t pos = 1; pos <= name.size(); ++pos) {
-        if (pos != name.size() && name[pos] != '/') continue;
-        std::string prefix = name.substr(0, pos);
-        if (prefix.empty() || prefix.back() == '/') continue;
-        if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    }
-    return folderExists(path);
+    return ZeltoPlatform::createFolders(nativeName(path));
 }
 
 bool AVSystemUtility::removeFolder(const AVPath& path) { return ::rmdir(nativeName(path).c_str()) == 0; }
