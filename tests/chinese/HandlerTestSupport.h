@@ -2,11 +2,13 @@
 // a recorder of events and notices, and the run of one key as the Chinese context runs it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chinese/ICandidateEventhandler.h"
+#include "chinese/TwoDCandidateSelectArgs.h"
 #include "framework/OVInputCommand.h"
 #include "util/AV1DPageModel.h"
 #include "util/AVInputCommand.h"
@@ -17,28 +19,37 @@ namespace ChineseTest {
 /// Events, notices and operations in the order they happened.
 class HandlerLog {
 public:
-    explicit HandlerLog(const AV1DPageModel* model = nullptr) : m_model(model) {}
+    /// isOpen tells whether the window's page model still holds its candidates.
+    explicit HandlerLog(std::function<bool()> isOpen) : m_isOpen(std::move(isOpen)) {}
+    explicit HandlerLog(const AV1DPageModel* model) : m_isOpen([model] { return model->isStarted(); }) {}
 
     void add(const std::string& entry) { entries.push_back(entry); }
     /// An event as "name arg (open)" or "name arg (ended)": whether the list was still there.
     void event(const std::string& name, const std::string& argument)
     {
-        add(name + " " + argument + (m_model && m_model->isStarted() ? " (open)" : " (ended)"));
+        add(name + " " + argument + (m_isOpen() ? " (open)" : " (ended)"));
     }
     void onSelect(int row) { event("select", std::to_string(row)); }
     void onSwitch(bool flag) { event("switch", flag ? "true" : "false"); }
     void onCancel(bool flag) { event("cancel", flag ? "true" : "false"); }
     void onError(const avu8string& text) { add("error " + text); }
+    void onCell(const TwoDCandidateSelectArgs& cell)
+    {
+        event("cell", std::to_string(cell.row) + "," + std::to_string(cell.col));
+    }
+    void onClose(bool flag) { event("close", flag ? "true" : "false"); }
 
     void listen(Event<int>& e) { e.addHandler(createMemberFun(this, &HandlerLog::onSelect)); }
     void listenSwitch(Event<bool>& e) { e.addHandler(createMemberFun(this, &HandlerLog::onSwitch)); }
     void listenCancel(Event<bool>& e) { e.addHandler(createMemberFun(this, &HandlerLog::onCancel)); }
+    void listenCells(Event<const TwoDCandidateSelectArgs&>& e) { e.addHandler(createMemberFun(this, &HandlerLog::onCell)); }
+    void listenClose(Event<bool>& e) { e.addHandler(createMemberFun(this, &HandlerLog::onClose)); }
     ICandidateEventhandler::ErrorSink sink() { return createMemberFun(this, &HandlerLog::onError); }
 
     std::vector<std::string> entries;
 
 private:
-    const AV1DPageModel* m_model;
+    std::function<bool()> m_isOpen;
 };
 
 /// A handler that logs the name of every operation before running it.
@@ -90,6 +101,15 @@ inline AVInputCommand keyCommand(unsigned code, AVKeyModifiers modifiers = 0, in
 {
     AVInputCommand cmd(code, modifiers, AVInputCommand::NormalKey);
     cmd.m_sourceType = source;
+    return cmd;
+}
+
+/// A click on the grid's cell at a row of the page (0 to 7) and a column (1 to 10).
+inline AVInputCommand gridClick(int pageRow, int column)
+{
+    AVInputCommand cmd = keyCommand(0, 0, 2);
+    cmd.m_candi2DRowIndex = pageRow;
+    cmd.m_candi2DColIndex = column;
     return cmd;
 }
 
