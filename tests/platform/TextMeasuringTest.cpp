@@ -1,6 +1,8 @@
 // Fonts and text measuring: the table rule, sizes a test sets, and pango with and without the CJK fonts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/EastAsianWidth.h"
 #include "platform/FontTestSupport.h"
 #include "platform/PangoMetrics.h"
@@ -126,10 +128,15 @@ TEST_P(FontsTest, PangoMeasuresLongerTextWiderAndNarrowBoxesTaller) {
     const TextAttributes attrs{fonts->systemFont(16)};
     const Size two = metrics.measure(kZhongWen, attrs);
     const Size four = metrics.measure(kZhongWen + kZhongWen, attrs);
+    EXPECT_EQ(metrics.measure(AttributedText(), TextMeasurer::kLargeBox), (Size{0, 0}));
+    if (GetParam() == Fonts::None) {
+        // Without any font pango's sizes mean nothing; measuring still answers.
+        EXPECT_TRUE(std::isfinite(two.width) && std::isfinite(two.height));
+        return;
+    }
     EXPECT_GT(two.width, 0);
     EXPECT_GT(two.height, 0);
     EXPECT_GT(four.width, two.width);
-    EXPECT_EQ(metrics.measure(AttributedText(), TextMeasurer::kLargeBox), (Size{0, 0}));
     std::string sentence;
     for (int i = 0; i < 12; ++i) sentence += "words " + kZhongWen + " ";
     const AttributedText text(sentence, attrs);
