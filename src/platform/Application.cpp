@@ -1,0 +1,36 @@
+// The shared application over the main run loop.
+#include "platform/Application.h"
+
+#include "platform/RunLoop.h"
+
+namespace ZeltoPlatform {
+
+Application& Application::shared() {
+    static Application* application = new Application();
+    return *application;
+}
+
+void Application::run() {
+    if (!m_launched) {
+        m_launched = true;
+        if (m_delegate) m_delegate->applicationDidFinishLaunching(*this);
+    }
+    RunLoop::main().run();
+}
+
+void Application::stop() { RunLoop::main().stop(); }
+
+void Application::activateIgnoringOtherApps(bool ignoringOtherApps) {
+    ++m_activations;
+    m_lastIgnoring = ignoringOtherApps;
+}
+
+void Application::reset() {
+    m_delegate = nullptr;
+    m_launched = false;
+    m_activations = 0;
+    m_lastIgnoring = false;
+    m_aboutPanels = 0;
+}
+
+}  // namespace ZeltoPlatform
