@@ -290,12 +290,9 @@ bool ZtCorpusDBHelper::matchKeys(ZudoveDudava::ZudoveDudavaEngine<std::string>& 
     return matched;
 }
 
-bool ZtCorpusDBHelper::GetSystemCorpus(std::vector<ZtCandidateInfo>& out,
-                                       ZudoveDudava::ZudoveDudavaEngine<std::string>& engine, std::string& keys) {
-    if (!mSystemDB.isOpen) return false;
-    const std::string lowered = lowerCopy(keys);
+std::string ZtCorpusDBHelper::splitTypedEnding(const std::string& lowered, bool& typedEnding) {
     std::string ending;
-    bool typedEnding = false;
+    typedEnding = false;
     const std::size_t n = lowered.size();
     if (n >= 2) {
         const char last = lowered[n - 1];
@@ -316,7 +313,14 @@ bool ZtCorpusDBHelper::GetSystemCorpus(std::vector<ZtCandidateInfo>& out,
         for (const char* three : kThree)
             if (endsWith(lowered, three)) ending = three;
     }
-    const std::string stem = lowered.substr(0, n - ending.size());
+    return lowered.substr(0, n - ending.size());
+}
+
+bool ZtCorpusDBHelper::GetSystemCorpus(std::vector<ZtCandidateInfo>& out,
+                                       ZudoveDudava::ZudoveDudavaEngine<std::string>& engine, std::string& keys) {
+    if (!mSystemDB.isOpen) return false;
+    bool typedEnding = false;
+    const std::string stem = splitTypedEnding(lowerCopy(keys), typedEnding);
     if (stem.empty() || stem[0] < 'a' || stem[0] > 'z') return false;
 
     const std::uint32_t k = mHashCodeUtil.GenerateWordHashCode(stem);

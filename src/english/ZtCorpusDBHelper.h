@@ -63,6 +63,10 @@ public:
     virtual bool GetSystemCorpus(std::vector<ZtCandidateInfo>& out, ZudoveDudava::ZudoveDudavaEngine<std::string>& engine,
                                  std::string& keys);
 
+    /// The stem the system search looks for: lower-case keys without a typed inflection ending ("walked" gives
+    /// walk); typedEnding tells whether the ending was one of d, g, s and their longer forms.
+    static std::string splitTypedEnding(const std::string& lowered, bool& typedEnding);
+
     /// Stores the configuration; called before AddSystemDict.
     void setConfig(ZtCorpusDBHelperConfig config);
     /// Opens the dictionary read-only and loads it; false (no path kept) when it cannot be opened. With a

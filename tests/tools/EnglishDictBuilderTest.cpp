@@ -1,0 +1,177 @@
+// The English data build: the readers of SCOWL, hunspell-en-us and WordNet text, and the rows made from them.
+#include "common/EnglishDictBuilder.h"
+#include "common/EnglishSources.h"
+
+#include "english/ZtCandidateInfo.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace DataBuild;
+
+namespace {
+
+const char* const kAffixes =
+    "SET UTF-8\n"
+    "SFX G Y 2\n"
+    "SFX G   e     ing        e\n"
+    "SFX G   0     ing        [^e]\n"
+    "SFX D Y 4\n"
+    "SFX D   0     d          e\n"
+    "SFX D   y     ied        [^aeiou]y\n"
+    "SFX D   0     ed         [^ey]\n"
+    "SFX D   0     ed         [aeiou]y\n"
+    "SFX S Y 4\n"
+    "SFX S   y     ies        [^aeiou]y\n"
+    "SFX S   0     s          [aeiou]y\n"
+    "SFX S   0     es         [sxzh]\n"
+    "SFX S   0     s          [^sxzhy]\n"
+    "SFX M Y 1\n"
+    "SFX M   0     's         .\n";
+
+EnglishSources smallSources() {
+    EnglishSources s;
+    readScowlList("walk\nwalks\nwalked\nwalking\nmake\nmakes\nmaking\nstop\nstops\nstopped\nstopping\n"
+                  "run\nruns\nruing\ncity\ncities\nbe\nbed\nbeds\nice\ncream\nthe\nend\nof\nWalker\n",
+                  10, false, s.wordSizes);
+    readScowlList("rare\nrares\ncaf\xc3\xa9\nwalk's\n", 60, false, s.wordSizes);
+    readScowlList("don't\n'tis\nnot\n", 10, true, s.contractionSizes);
+    s.affixes.read(kAffixes, "SDGRT");
+    readHunspellDictionary("9\nwalk/SDGM\nmake/GS\nstop/S\nstopped\nrun/S\ncity/SM\nbe/D\nbed/SM\nrare/S\n", s.flags);
+    readSenseCounts("walk%2:38:00:: 1 40\nwalk%1:04:00:: 2 10\nice_cream%1:13:00:: 1 7\n", s.senseCounts);
+    readCollocations("  1 licence header line\nice_cream n 1 1 @ 1 0 07622061\nend_of_the_world n 1\nice n 2\n"
+                     "cream_rare n 1\n",
+                     s.collocations);
+    countFollowers("00001740 03 n 01 entity 0 | the end of the walk; the end (the city) 10 walks walk's\n",
+                   {"the", "end", "walk"}, s.followers);
+    return s;
+}
+
+const EnglishDictEntry* find(const std::vector<EnglishDictEntry>& rows, const std::string& word) {
+    for (const EnglishDictEntry& e : rows)
+        if (e.mWord == word) return &e;
+    return nullptr;
+}
+
+TEST(EnglishSources, WordListsKeepLettersAndTheSmallestSize) {
+    const EnglishSources s = smallSources();
+    EXPECT_EQ(s.wordSizes.count("walk's"), 0u);
+    EXPECT_EQ(s.wordSizes.count("caf\xc3\xa9"), 0u);
+    EXPECT_EQ(s.wordSizes.at("Walker"), 10);
+    std::map<std::string, int> sizes{{"walk", 35}};
+    readScowlList("walk\n", 20, false, sizes);
+    readScowlList("walk\n", 50, false, sizes);
+    EXPECT_EQ(sizes["walk"], 20);
+    EXPECT_EQ(s.contractionSizes.count("don't"), 1u);
+    EXPECT_EQ(s.contractionSizes.count("not"), 0u) << "a contraction holds one apostrophe";
+}
+
+TEST(EnglishSources, AffixConditionsAndForms) {
+    EXPECT_TRUE(HunspellAffixes::conditionHolds("city", "[^aeiou]y"));
+    EXPECT_FALSE(HunspellAffixes::conditionHolds("play", "[^aeiou]y"));
+    EXPECT_TRUE(HunspellAffixes::conditionHolds("box", "[sxzh]"));
+    EXPECT_TRUE(HunspellAffixes::conditionHolds("a", "."));
+    EXPECT_FALSE(HunspellAffixes::conditionHolds("y", "[^aeiou]y"));
+    const EnglishSources s = smallSources();
+    EXPECT_EQ(s.affixes.forms("city", "SD"), (std::set<std::string>{"cities", "citied"}));
+    EXPECT_EQ(s.affixes.forms("make", "G"), (std::set<std::string>{"making"}));
+    EXPECT_TRUE(s.affixes.forms("walk", "M").empty()) << "only the wanted flags are read";
+    EXPECT_EQ(s.flags.at("stopped"), "");
+    EXPECT_EQ(s.senseCounts.at("walk"), 50);
+    EXPECT_EQ(s.collocations, (std::set<std::string>{"cream_rare", "ice_cream"}));
+}
+
+TEST(EnglishSources, FollowersAreCountedWithinPunctuation) {
+    const EnglishSources s = smallSources();
+    EXPECT_EQ(s.followers.at("the").at("end"), 2);
+    EXPECT_EQ(s.followers.at("end").at("of"), 1);
+    EXPECT_EQ(s.followers.at("the").count("walk"), 1u);
+    EXPECT_EQ(s.followers.count("walk"), 0u) << "punctuation and digits cut the pairs";
+    EXPECT_EQ(s.followers.at("end").count("the"), 0u) << "an opening bracket starts afresh";
+    EXPECT_EQ(s.followers.at("the").at("city"), 1);
+}
+
+TEST(EnglishDictBuilder, FrequencyBands) {
+    EXPECT_GT(EnglishDictBuilder::frequency(10, 0), 15000);
+    EXPECT_GT(EnglishDictBuilder::frequency(10, 5), EnglishDictBuilder::frequency(10, 4));
+    EXPECT_GE(EnglishDictBuilder::frequency(20, 0), 12001);
+    EXPECT_LE(EnglishDictBuilder::frequency(20, 1000000), 15000);
+    int previous = EnglishDictBuilder::frequency(20, 1000000);
+    for (int size : {35, 40, 50, 55, 60}) {
+        EXPECT_LT(EnglishDictBuilder::frequency(size, 1000000), previous) << size;
+        previous = EnglishDictBuilder::frequency(size, 0);
+    }
+    EXPECT_LE(EnglishDictBuilder::patterns().size(), 26u);
+}
+
+TEST(EnglishDictBuilder, PatternsTakeTheFormsTheyExplain) {
+    EnglishSources s = smallSources();
+    EnglishDictWriter writer;
+    const EnglishDictCounts counts = EnglishDictBuilder::build(s, writer);
+    const auto& rows = writer.words();
+    const auto tagOf = [&](const std::string& word) {
+        const EnglishDictEntry* e = find(rows, word);
+        return e ? EnglishDictBuilder::patterns()[static_cast<std::size_t>(e->mTag[0] - 'a')] : std::string("?");
+    };
+    EXPECT_EQ(tagOf("walk"), "s ed ing");
+    EXPECT_EQ(tagOf("make"), "s _ing");
+    EXPECT_EQ(tagOf("stop"), "s *ed *ing") << "stopped is a flagless hunspell entry";
+    EXPECT_EQ(tagOf("run"), "s") << "ruing is no form of run";
+    EXPECT_EQ(tagOf("city"), "_ies");
+    for (const char* form : {"walks", "walked", "walking", "making", "stopped", "runs", "cities"})
+        EXPECT_EQ(find(rows, form), nullptr) << form;
+    ASSERT_NE(find(rows, "ruing"), nullptr);
+    EXPECT_EQ(find(rows, "ruing")->mType, 0u);
+    ASSERT_NE(find(rows, "be"), nullptr);
+    EXPECT_EQ(find(rows, "be")->mType, 0u) << "bed is a word of its own";
+    EXPECT_EQ(find(rows, "bed")->mType, 64u);
+    EXPECT_EQ(find(rows, "Walker")->mKeystroke, "walker");
+    EXPECT_EQ(counts.patternWords, 7u);
+    EXPECT_EQ(find(rows, "walk")->mFreq, EnglishDictBuilder::frequency(10, 50));
+}
+
+TEST(EnglishDictBuilder, ContractionsPhrasesAndNextWords) {
+    EnglishSources s = smallSources();
+    EnglishDictWriter writer;
+    const EnglishDictCounts counts = EnglishDictBuilder::build(s, writer);
+    const EnglishDictEntry* dont = find(writer.words(), "don't");
+    ASSERT_NE(dont, nullptr);
+    EXPECT_EQ(dont->mKeystroke, "dont");
+    EXPECT_EQ(dont->mType, kZtTypeExactOnly);
+    ASSERT_NE(find(writer.words(), "'tis"), nullptr);
+    EXPECT_EQ(find(writer.words(), "'tis")->mKeystroke, "tis");
+    EXPECT_EQ(counts.contractions, 2u);
+
+    ASSERT_EQ(writer.phrases().size(), 1u) << "rare is a size-60 word; end_of_the_world has four words";
+    const EnglishDictEntry& phrase = writer.phrases()[0];
+    EXPECT_EQ(phrase.mWord, "ice cream");
+    EXPECT_EQ(phrase.mType, 8u);
+    EXPECT_EQ(phrase.mFreq, EnglishDictBuilder::frequency(35, 7));
+
+    EXPECT_EQ(find(writer.words(), "the")->mNextWords, "end city walk") << "most frequent first, then in word order";
+    EXPECT_EQ(find(writer.words(), "rare")->mNextWords, "");
+}
+
+TEST(EnglishDictBuilder, TheSameSourcesGiveTheSameBytes) {
+    ZeltoTest::TempDir dir;
+    std::string error;
+    for (const char* name : {"one.db", "two.db"}) {
+        EnglishDictWriter writer;
+        EnglishDictBuilder::build(smallSources(), writer);
+        ASSERT_TRUE(writer.write(dir.file(name), error)) << error;
+    }
+    const std::string one = ZeltoTest::readFile(dir.file("one.db"));
+    EXPECT_FALSE(one.empty());
+    EXPECT_EQ(one, ZeltoTest::readFile(dir.file("two.db")));
+}
+
+TEST(EnglishDictBuilder, FormsMustBeFoundThroughTheirBase) {
+    EXPECT_TRUE(EnglishDictBuilder::foundThroughBase("walk", "walking"));
+    EXPECT_TRUE(EnglishDictBuilder::foundThroughBase("city", "cities"));
+    EXPECT_TRUE(EnglishDictBuilder::foundThroughBase("make", "making"));
+    EXPECT_FALSE(EnglishDictBuilder::foundThroughBase("compute", "computer")) << "no r in compute";
+    EXPECT_FALSE(EnglishDictBuilder::foundThroughBase("stop", "stopped"));
+    EXPECT_TRUE(EnglishDictBuilder::foundThroughBase("stop", "stoped"));
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+// The English dictionary's rows: words with their frequencies and inflection patterns, contractions, phrases
+// and next-word lists.
+#include "common/EnglishDictBuilder.h"
+
+#include <algorithm>
+
+#include "english/HashCodeUtility.h"
+#include "english/ZtCandidateInfo.h"
+#include "english/ZtCorpusDBHelper.h"
+#include "english/ZudoveDudava.h"
+
+namespace DataBuild {
+
+namespace {
+
+// Above it a word gets a next-word list (the corpus store loads the lists of such words only).
+constexpr int kNextWordFreq = 15000;
+constexpr std::size_t kMaxNextWords = 8;
+constexpr int kMaxPhraseSize = 50;
+
+std::string lower(const std::string& text) {
+    std::string out = text;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+struct Band {
+    int size;
+    int low;
+    int width;
+};
+const Band kBands[] = {{10, 16000, 3999}, {20, 12001, 2999}, {35, 9000, 2999}, {40, 7000, 1999},
+                       {50, 5000, 1999},  {55, 3000, 1999},  {60, 1000, 1999}};
+
+}  // namespace
+
+bool EnglishDictBuilder::spellingFits(const std::string& word, int pattern) {
+    const auto vowel = [](char c) { return std::string("aeiou").find(c) != std::string::npos; };
+    const std::string keys = lower(word);
+    const std::size_t n = keys.size();
+    if (n < 2) return false;
+    const char last = keys[n - 1], before = keys[n - 2];
+    const std::string& endings = patterns()[static_cast<std::size_t>(pattern)];
+    std::size_t i = 0;
+    while (i < endings.size()) {
+        std::size_t end = endings.find(' ', i);
+        if (end == std::string::npos) end = endings.size();
+        const std::string e = endings.substr(i, end - i);
+        i = end + 1;
+        if (e.compare(0, 3, "_ie") == 0) {
+            // y after a consonant turns into ie: city, cities.
+            if (last != 'y' || vowel(before)) return false;
+        } else if (e[0] == '_') {
+            // Only a silent e gives way: make, making.
+            if (last != 'e') return false;
+        } else if (e[0] == '*') {
+            // A consonant is doubled after one short vowel: stop, stopped.
+            if (n < 3 || vowel(last) || std::string("wxy").find(last) != std::string::npos || !vowel(before) ||
+                vowel(keys[n - 3]))
+                return false;
+        } else if (e == "d" || e == "r" || e == "st") {
+            if (last != 'e') return false;
+        } else if (e == "ed" || e == "er" || e == "est") {
+            if (last == 'e' || (last == 'y' && !vowel(before))) return false;
+        } else if (e == "ing") {
+            if (last == 'e' && before != 'e' && before != 'o' && before != 'y') return false;
+        } else if (e == "es") {
+            if (std::string("sxzho").find(last) == std::string::npos) return false;
+        } else if (e == "s") {
+            if (std::string("sxz").find(last) != std::string::npos || (last == 'y' && !vowel(before))) return false;
+        }
+    }
+    return true;
+}
+
+bool EnglishDictBuilder::foundThroughBase(const std::string& base, const std::string& form) {
+    const std::string baseKeys = lower(base);
+    const std::string formKeys = lower(form);
+    bool typedEnding = false;
+    const std::string stem = ZtCorpusDBHelper::splitTypedEnding(formKeys, typedEnding);
+    if (stem.empty()) return false;
+    HashCodeUtility hash;
+    const std::uint32_t k = hash.GenerateWordHashCode(stem);
+    if ((hash.GenerateWordHashCode(baseKeys) & k) != k) return false;
+    ZudoveDudava::ZudoveDudavaEngine<std::string> engine;
+    ZudoveDudava::SearchTokens<std::string> tokens;
+    tokens.ParseFromString(stem);
+    ZudoveDudava::HighlightArray highlights;
+    return engine.IsMatch(tokens, baseKeys.c_str(), highlights);
+}
+
+const std::vector<std::string>& EnglishDictBuilder::patterns() {
+    static const std::vector<std::string> kPatterns = {
+        "s ed ing", "s d _ing", "s *ed *ing", "_ies _ied ing", "es ed ing", "s _ing", "s ing", "ed ing",
+        "d _ing",   "*ed *ing", "s ed",       "s d",           "s",         "es",     "_ies",  "er est",
+        "r st",     "_ier _iest", "*er *est", "s ed ing er",   "s d _ing r", "ing",   "ed",    "d"};
+    return kPatterns;
+}
+
+int EnglishDictBuilder::frequency(int size, int senseCount) {
+    for (const Band& band : kBands)
+        if (size <= band.size) return band.low + std::min(std::max(senseCount, 0), band.width);
+    return kBands[sizeof kBands / sizeof kBands[0] - 1].low;
+}
+
+std::vector<std::string> EnglishDictBuilder::applyPattern(const std::string& word, int pattern) {
+    std::vector<std::string> forms;
+    const std::string& endings = patterns()[static_cast<std::size_t>(pattern)];
+    std::size_t i = 0;
+    while (i < endings.size()) {
+        std::size_t end = endings.find(' ', i);
+        if (end == std::string::npos) end = endings.size();
+        std::string ending = endings.substr(i, end - i);
+        std::string form = word;
+        if (!ending.empty() && ending[0] == '_') {
+            if (!form.empty()) form.pop_back();
+            ending.erase(0, 1);
+        } else if (!ending.empty() && ending[0] == '*') {
+            if (!form.empty()) form += form.back();
+            ending.erase(0, 1);
+        }
+        forms.push_back(form + ending);
+        i = end + 1;
+    }
+    return forms;
+}
+
+namespace {
+
+bool hasInflectionFlags(const EnglishSources& sources, const std::string& word) {
+    const auto flags = sources.flags.find(word);
+    return flags != sources.flags.end() && flags->second.find_first_of("SDGRT") != std::string::npos;
+}
+
+}  // namespace
+
+std::set<std::string> EnglishDictBuilder::listedForms(const EnglishSources& sources, const std::string& word) {
+    std::set<std::string> listed;
+    const auto flags = sources.flags.find(word);
+    if (flags == sources.flags.end()) return listed;
+    std::string wanted;
+    for (char f : flags->second)
+        if (std::string("SDGRT").find(f) != std::string::npos) wanted += f;
+    // A form that hunspell inflects in its own right is a word of its own (be/D gives bed, which is bed/SM).
+    for (const std::string& form : sources.affixes.forms(word, wanted))
+        if (form != word && sources.wordSizes.count(form) && !hasInflectionFlags(sources, form)) listed.insert(form);
+    return listed;
+}
+
+EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, EnglishDictWriter& writer) {
+    EnglishDictCounts counts;
+    writer.setPatterns(patterns());
+
+    std::map<std::string, int> freq;
+    for (const auto& [word, size] : sources.wordSizes) {
+        const auto sense = sources.senseCounts.find(lower(word));
+        freq[word] = frequency(size, sense == sources.senseCounts.end() ? 0 : sense->second);
+    }
+
+    // Words that hunspell makes from another listed word are forms first, bases only when nothing claims them.
+    std::map<std::string, std::set<std::string>> hunspellForms;
+    std::set<std::string> isForm;
+    for (const auto& entry : sources.wordSizes) {
+        std::set<std::string> forms = listedForms(sources, entry.first);
+        if (forms.empty()) continue;
+        isForm.insert(forms.begin(), forms.end());
+        hunspellForms.emplace(entry.first, std::move(forms));
+    }
+    std::vector<std::string> order;
+    for (const auto& entry : hunspellForms) order.push_back(entry.first);
+    std::stable_sort(order.begin(), order.end(), [&](const std::string& a, const std::string& b) {
+        const bool formA = isForm.count(a) > 0, formB = isForm.count(b) > 0;
+        if (formA != formB) return !formA;
+        return freq[a] > freq[b];
+    });
+
+    std::map<std::string, int> tagOf;
+    std::set<std::string> consumed;
+    for (const std::string& word : order) {
+        if (consumed.count(word)) continue;
+        const std::set<std::string>& wanted = hunspellForms[word];
+        int best = -1;
+        std::size_t bestScore = 0, bestSize = 0;
+        for (int p = 0; p < static_cast<int>(patterns().size()); ++p) {
+            if (!spellingFits(word, p)) continue;
+            const std::vector<std::string> forms = applyPattern(word, p);
+            bool usable = true;
+            std::size_t hits = 0, score = 0;
+            const bool doubled = patterns()[static_cast<std::size_t>(p)].find('*') != std::string::npos;
+            for (const std::string& form : forms) {
+                // A form without a row of its own must still be found when its keys are typed; a doubled
+                // consonant is found typed single (stoped), as the system search cuts the ending only.
+                const std::string typed = doubled && form.size() > word.size() + 1 && form[word.size()] == word.back()
+                                              ? form.substr(0, word.size()) + form.substr(word.size() + 1)
+                                              : form;
+                if (!sources.wordSizes.count(form) || consumed.count(form) || tagOf.count(form) || form == word ||
+                    !foundThroughBase(word, typed)) {
+                    usable = false;
+                    break;
+                }
+                hits += wanted.count(form);
+                // Hunspell lists irregular spellings (planned, stopped) as entries without flags of their own.
+                score += wanted.count(form) ? 2 : !isForm.count(form) && sources.flags.count(form) &&
+                                                          !hasInflectionFlags(sources, form);
+            }
+            if (!usable || hits == 0) continue;
+            if (score > bestScore || (score == bestScore && forms.size() > bestSize)) {
+                best = p;
+                bestScore = score;
+                bestSize = forms.size();
+            }
+        }
+        if (best < 0) continue;
+        tagOf[word] = best;
+        for (const std::string& form : applyPattern(word, best)) consumed.insert(form);
+        counts.formsCovered += bestSize;
+        ++counts.patternsUsed[patterns()[static_cast<std::size_t>(best)]];
+    }
+
+    for (const auto& [word, size] : sources.wordSizes) {
+        if (consumed.count(word)) continue;
+        EnglishDictEntry e;
+        e.mWord = word;
+        e.mKeystroke = lower(word);
+        e.mFreq = freq[word];
+        const auto tag = tagOf.find(word);
+        if (tag != tagOf.end()) {
+            e.mType = kZtTypePattern;
+            e.mTag = std::string(1, static_cast<char>('a' + tag->second));
+        }
+        if (e.mFreq > kNextWordFreq) {
+            const auto next = sources.followers.find(e.mKeystroke);
+            if (next != sources.followers.end()) {
+                std::vector<std::pair<std::string, int>> ranked;
+                for (const auto& [follower, count] : next->second)
+                    if (sources.wordSizes.count(follower)) ranked.emplace_back(follower, count);
+                std::stable_sort(ranked.begin(), ranked.end(),
+                                 [](const auto& a, const auto& b) { return a.second > b.second; });
+                for (std::size_t i = 0; i < ranked.size() && i < kMaxNextWords; ++i)
+                    e.mNextWords += (i ? " " : "") + ranked[i].first;
+                if (!e.mNextWords.empty()) ++counts.withNextWords;
+            }
+        }
+        if (writer.add(e)) (e.mType ? counts.patternWords : counts.plainWords)++;
+    }
+
+    for (const auto& [word, size] : sources.contractionSizes) {
+        EnglishDictEntry e;
+        e.mWord = word;
+        for (char c : lower(word))
+            if (c != '\'') e.mKeystroke += c;
+        e.mType = kZtTypeExactOnly;
+        e.mFreq = frequency(size, 0);
+        if (writer.add(e)) ++counts.contractions;
+    }
+
+    for (const std::string& lemma : sources.collocations) {
+        std::vector<std::string> words;
+        std::size_t i = 0;
+        bool usable = true;
+        int rarest = 0;
+        while (i <= lemma.size() && usable) {
+            std::size_t end = lemma.find('_', i);
+            if (end == std::string::npos) end = lemma.size();
+            const std::string w = lemma.substr(i, end - i);
+            auto size = sources.wordSizes.find(w);
+            usable = !w.empty() && size != sources.wordSizes.end() && size->second <= kMaxPhraseSize;
+            if (usable) rarest = words.empty() ? freq[w] : std::min(rarest, freq[w]);
+            words.push_back(w);
+            i = end + 1;
+        }
+        if (!usable || words.size() < 2) continue;
+        EnglishDictEntry e;
+        for (const std::string& w : words) e.mWord += (e.mWord.empty() ? "" : " ") + w;
+        e.mKeystroke = lower(e.mWord);
+        e.mType = kZtTypePhrase;
+        const auto sense = sources.senseCounts.find(lemma);
+        const int count = sense == sources.senseCounts.end() ? 0 : sense->second;
+        // Counted phrases take the band of size 35; the others rank below their rarest word and below those.
+        e.mFreq = count > 0 ? frequency(35, count) : std::min(rarest - 1, frequency(40, 0) + 1999);
+        if (writer.add(e)) ++counts.phrases;
+    }
+    return counts;
+}
+
+void EnglishDictBuilder::print(std::ostream& out, const EnglishDictCounts& counts) {
+    out << "English dictionary: " << counts.plainWords << " plain words, " << counts.patternWords
+        << " words with an inflection pattern (" << counts.formsCovered << " forms), " << counts.contractions
+        << " contractions, " << counts.phrases << " phrases, " << counts.withNextWords
+        << " words with next-word lists\n";
+    out << "inflection patterns used:";
+    for (const std::string& p : patterns()) {
+        const auto used = counts.patternsUsed.find(p);
+        out << " [" << p << "] " << (used == counts.patternsUsed.end() ? 0 : used->second);
+    }
+    out << "\n";
+}
+
+}  // namespace DataBuild

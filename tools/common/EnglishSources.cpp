@@ -1,0 +1,208 @@
+// Readers of the English open lexicons.
+#include "common/EnglishSources.h"
+
+#include "common/SourceLines.h"
+
+namespace DataBuild {
+
+namespace {
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        std::size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+        if (end > i) out.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+void eachLine(const std::string& text, const std::function<void(const std::string&)>& each) {
+    forEachLine(text, [&](const std::string& line, std::size_t) {
+        each(line);
+        return DataResult::success();
+    });
+}
+
+}  // namespace
+
+void readScowlList(const std::string& text, int size, bool apostrophes, std::map<std::string, int>& sizes) {
+    eachLine(text, [&](const std::string& line) {
+        int quotes = 0;
+        for (char c : line) {
+            if (c == '\'') ++quotes;
+            else if (!isLetter(c)) return;
+        }
+        if (line.empty() || quotes > (apostrophes ? 1 : 0) || (apostrophes && quotes == 0)) return;
+        auto found = sizes.find(line);
+        if (found == sizes.end()) sizes.emplace(line, size);
+        else if (size < found->second) found->second = size;
+    });
+}
+
+void HunspellAffixes::read(const std::string& affText, const std::string& wanted) {
+    eachLine(affText, [&](const std::string& line) {
+        const std::vector<std::string> f = fields(line);
+        // Rule lines have five fields ("SFX D 0 ed [^ey]"); the header has a Y/N and a count instead.
+        if (f.size() < 5 || f[0] != "SFX" || f[1].size() != 1 || wanted.find(f[1][0]) == std::string::npos) return;
+        SuffixRule rule;
+        rule.strip = f[2] == "0" ? "" : f[2];
+        rule.add = f[3] == "0" ? "" : f[3];
+        const std::size_t slash = rule.add.find('/');
+        if (slash != std::string::npos) rule.add.erase(slash);
+        rule.condition = f[4];
+        m_rules[f[1][0]].push_back(rule);
+    });
+}
+
+bool HunspellAffixes::conditionHolds(const std::string& word, const std::string& condition) {
+    // Parse the condition into its elements: a letter, ".", or a bracketed set, possibly negated.
+    struct Element {
+        std::string set;
+        bool negated = false;
+        bool any = false;
+    };
+    std::vector<Element> elements;
+    for (std::size_t i = 0; i < condition.size();) {
+        Element e;
+        if (condition[i] == '[') {
+            const std::size_t end = condition.find(']', i);
+            if (end == std::string::npos) return false;
+            std::size_t start = i + 1;
+            if (start < end && condition[start] == '^') {
+                e.negated = true;
+                ++start;
+            }
+            e.set = condition.substr(start, end - start);
+            i = end + 1;
+        } else {
+            if (condition[i] == '.') e.any = true;
+            else e.set = condition.substr(i, 1);
+            ++i;
+        }
+        elements.push_back(e);
+    }
+    if (elements.size() > word.size()) return false;
+    const std::size_t base = word.size() - elements.size();
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+        const Element& e = elements[k];
+        if (e.any) continue;
+        const bool in = e.set.find(word[base + k]) != std::string::npos;
+        if (in == e.negated) return false;
+    }
+    return true;
+}
+
+std::set<std::string> HunspellAffixes::forms(const std::string& word, const std::string& flags) const {
+    std::set<std::string> out;
+    for (char flag : flags) {
+        const auto rules = m_rules.find(flag);
+        if (rules == m_rules.end()) continue;
+        for (const SuffixRule& rule : rules->second) {
+            if (!conditionHolds(word, rule.condition)) continue;
+            if (word.size() < rule.strip.size() || word.compare(word.size() - rule.strip.size(), rule.strip.size(), rule.strip) != 0)
+                continue;
+            out.insert(word.substr(0, word.size() - rule.strip.size()) + rule.add);
+        }
+    }
+    return out;
+}
+
+void readHunspellDictionary(const std::string& dicText, std::map<std::string, std::string>& flags) {
+    bool first = true;
+    eachLine(dicText, [&](const std::string& line) {
+        if (first) {
+            first = false;
+            // The first line is the word count.
+            if (!line.empty() && line[0] >= '0' && line[0] <= '9') return;
+        }
+        const std::size_t slash = line.find('/');
+        const std::string word = line.substr(0, slash);
+        if (word.empty()) return;
+        std::string& have = flags[word];
+        if (slash != std::string::npos) {
+            std::string added = line.substr(slash + 1);
+            const std::size_t space = added.find_first_of(" \t");
+            if (space != std::string::npos) added.erase(space);
+            have += added;
+        }
+    });
+}
+
+void readSenseCounts(const std::string& text, std::map<std::string, int>& counts) {
+    eachLine(text, [&](const std::string& line) {
+        const std::vector<std::string> f = fields(line);
+        if (f.size() < 3) return;
+        const std::size_t percent = f[0].find('%');
+        if (percent == std::string::npos) return;
+        counts[f[0].substr(0, percent)] += std::atoi(f[2].c_str());
+    });
+}
+
+void readCollocations(const std::string& indexText, std::set<std::string>& lemmas) {
+    eachLine(indexText, [&](const std::string& line) {
+        if (line.empty() || line[0] == ' ') return;  // the licence header
+        const std::size_t end = line.find(' ');
+        const std::string lemma = line.substr(0, end);
+        int joins = 0;
+        for (char c : lemma) joins += c == '_';
+        if (joins == 1 || joins == 2) lemmas.insert(lemma);
+    });
+}
+
+void countFollowers(const std::string& dataText, const std::set<std::string>& wanted,
+                    std::map<std::string, std::map<std::string, int>>& followers) {
+    eachLine(dataText, [&](const std::string& line) {
+        if (line.empty() || line[0] == ' ') return;
+        const std::size_t bar = line.find(" | ");
+        if (bar == std::string::npos) return;
+        std::string previous;
+        std::string current;
+        const auto endWord = [&](bool cut) {
+            if (!current.empty()) {
+                if (!previous.empty() && wanted.count(previous)) ++followers[previous][current];
+                previous = current;
+                current.clear();
+            }
+            if (cut) previous.clear();
+        };
+        for (std::size_t i = bar + 3; i < line.size(); ++i) {
+            const char c = line[i];
+            if (isLetter(c)) {
+                current += lower(c);
+                continue;
+            }
+            if (c == ' ') {
+                endWord(false);
+                continue;
+            }
+            std::size_t end = i;
+            while (end < line.size() && line[end] != ' ') ++end;
+            bool closing = true;
+            for (std::size_t k = i; k < end; ++k) closing = closing && !isLetter(line[k]);
+            if (current.empty() && (c == '(' || c == '"')) {
+                // Opening punctuation: the word after it starts afresh.
+                previous.clear();
+            } else if (closing) {
+                // Closing punctuation keeps the word but ends the pair chain.
+                endWord(true);
+                i = end - 1;
+            } else {
+                // Digits, apostrophes or hyphens inside: not a word of the list.
+                current.clear();
+                endWord(true);
+                i = end - 1;
+            }
+        }
+        endWord(true);
+    });
+}
+
+}  // namespace DataBuild

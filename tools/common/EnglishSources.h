@@ -1,0 +1,51 @@
+// Readers of the English open lexicons: SCOWL word lists, hunspell-en-us affix rules and flags, WordNet sense
+// counts, collocations and glosses.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace DataBuild {
+
+/// Adds the list's words of ASCII letters (or, with apostrophes allowed, letters and exactly one apostrophe)
+/// under the list's size, keeping the smallest size of a word listed in several lists.
+void readScowlList(const std::string& text, int size, bool apostrophes, std::map<std::string, int>& sizes);
+
+/// One suffix rule of an affix file: strip the ending, add the affix, when the word ends as the condition says.
+struct SuffixRule {
+    std::string strip;
+    std::string add;
+    std::string condition;
+};
+
+/// The suffix rules of chosen flags from a hunspell .aff file.
+class HunspellAffixes {
+public:
+    /// Reads the "SFX" rules of the flags in wanted (one letter each); other lines are skipped.
+    void read(const std::string& affText, const std::string& wanted);
+    /// The forms the word's flags give through the rules read.
+    std::set<std::string> forms(const std::string& word, const std::string& flags) const;
+    /// True when the word's end satisfies the condition ("[^aeiou]y", "e", ".").
+    static bool conditionHolds(const std::string& word, const std::string& condition);
+
+private:
+    std::map<char, std::vector<SuffixRule>> m_rules;
+};
+
+/// Reads a hunspell .dic file: word -> its flags (the flags of a word listed twice are joined).
+void readHunspellDictionary(const std::string& dicText, std::map<std::string, std::string>& flags);
+
+/// Sums WordNet's cntlist.rev sense counts per lemma (as written there: lower case, "_" between words).
+void readSenseCounts(const std::string& text, std::map<std::string, int>& counts);
+
+/// Adds the lemmas of a WordNet index file that join two or three words with "_".
+void readCollocations(const std::string& indexText, std::set<std::string>& lemmas);
+
+/// Counts, over the glosses and examples of a WordNet data file, which lower-case word follows which; only
+/// words of letters, and pairs not cut by punctuation, count. Only masters listed in wanted are counted.
+void countFollowers(const std::string& dataText, const std::set<std::string>& wanted,
+                    std::map<std::string, std::map<std::string, int>>& followers);
+
+}  // namespace DataBuild

@@ -1,0 +1,126 @@
+// zelto-english-dict: builds the English dictionary "DictEn.db" from SCOWL, hunspell-en-us and WordNet, prints
+// its sources and counts, and writes it below an output folder.
+#include "common/DataResult.h"
+#include "common/EnglishDictBuilder.h"
+#include "common/EnglishSources.h"
+#include "common/FileText.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace {
+
+const char* const kUsage =
+    "usage: zelto-english-dict [options]\n"
+    "  --out FOLDER      write FOLDER/Modules/ZODOVerezud/DictEn.db (FOLDER: the bundle's Contents folder)\n"
+    "  --scowl FOLDER    SCOWL word lists (default /usr/share/dict/scowl)\n"
+    "  --hunspell FILE   hunspell .aff file; the .dic beside it is read too (default /usr/share/hunspell/en_US.aff)\n"
+    "  --wordnet FOLDER  WordNet database files (default /usr/share/wordnet)\n";
+
+const int kSizes[] = {10, 20, 35, 40, 50, 55, 60};
+const char* const kWordLists[] = {"english-words", "american-words", "english-upper", "american-upper"};
+
+int fail(const std::string& message, DataBuild::DataStatus status) {
+    std::cerr << "zelto-english-dict: " << message << "\n";
+    return static_cast<int>(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace DataBuild;
+    std::string out, scowl = "/usr/share/dict/scowl", aff = "/usr/share/hunspell/en_US.aff",
+                      wordnet = "/usr/share/wordnet";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << "zelto-english-dict: " << arg << " needs a value\n" << kUsage;
+            return 1;
+        }
+        const std::string value = argv[++i];
+        if (arg == "--out") out = value;
+        else if (arg == "--scowl") scowl = value;
+        else if (arg == "--hunspell") aff = value;
+        else if (arg == "--wordnet") wordnet = value;
+        else {
+            std::cerr << "zelto-english-dict: unknown option " << arg << "\n" << kUsage;
+            return 1;
+        }
+    }
+
+    EnglishSources sources;
+    std::string text;
+    std::size_t lists = 0;
+    for (int size : kSizes) {
+        for (const char* list : kWordLists) {
+            const std::string path = scowl + "/" + list + "." + std::to_string(size);
+            if (!std::filesystem::exists(path)) continue;
+            DataResult r = readWholeFile(path, text);
+            if (!r.ok()) return fail(r.message, r.status);
+            readScowlList(text, size, false, sources.wordSizes);
+            ++lists;
+        }
+        const std::string contractions = scowl + "/english-contractions." + std::to_string(size);
+        if (std::filesystem::exists(contractions)) {
+            DataResult r = readWholeFile(contractions, text);
+            if (!r.ok()) return fail(r.message, r.status);
+            readScowlList(text, size, true, sources.contractionSizes);
+            ++lists;
+        }
+    }
+    if (sources.wordSizes.empty())
+        return fail("no SCOWL word lists in " + scowl + " (scripts/setup --packages installs scowl)",
+                    DataStatus::Unreadable);
+
+    std::string dic = aff.size() > 4 ? aff.substr(0, aff.size() - 4) + ".dic" : aff + ".dic";
+    DataResult r = readWholeFile(aff, text);
+    if (!r.ok()) return fail(r.message, r.status);
+    sources.affixes.read(text, "SDGRT");
+    r = readWholeFile(dic, text);
+    if (!r.ok()) return fail(r.message, r.status);
+    readHunspellDictionary(text, sources.flags);
+
+    r = readWholeFile(wordnet + "/cntlist.rev", text);
+    if (!r.ok()) return fail(r.message + " (scripts/setup --packages installs wordnet-base)", r.status);
+    readSenseCounts(text, sources.senseCounts);
+    std::set<std::string> masters;
+    for (const auto& [word, size] : sources.wordSizes)
+        if (EnglishDictBuilder::frequency(size, 0) > 15000) {
+            std::string lower = word;
+            for (char& c : lower)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            masters.insert(lower);
+        }
+    for (const char* part : {"noun", "verb", "adj", "adv"}) {
+        r = readWholeFile(wordnet + "/index." + part, text);
+        if (!r.ok()) return fail(r.message, r.status);
+        readCollocations(text, sources.collocations);
+        r = readWholeFile(wordnet + "/data." + part, text);
+        if (!r.ok()) return fail(r.message, r.status);
+        countFollowers(text, masters, sources.followers);
+    }
+
+    std::cout << "English sources: " << lists << " SCOWL lists in " << scowl << " (" << sources.wordSizes.size()
+              << " words, " << sources.contractionSizes.size() << " contractions), " << aff << " and " << dic << " ("
+              << sources.flags.size() << " entries), WordNet in " << wordnet << " (" << sources.senseCounts.size()
+              << " counted lemmas, " << sources.collocations.size() << " collocations)\n";
+    EnglishDictWriter writer;
+    const EnglishDictCounts counts = EnglishDictBuilder::build(sources, writer);
+    EnglishDictBuilder::print(std::cout, counts);
+
+    if (!out.empty()) {
+        const std::string folder = out + "/Modules/ZODOVerezud";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        std::string error;
+        if (ec || !writer.write(folder + "/DictEn.db", error))
+            return fail(ec ? "cannot create " + folder : error, DataStatus::WriteFailed);
+        std::cout << "written to " << folder << "/DictEn.db\n";
+    }
+    return 0;
+}
