@@ -82,3 +82,10 @@ std::string ChineseDB::indexKeyFor(const std::string& keys) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return idx;
 }
+
+long long ChineseDB::recordCount() {
+    if (!m_ready) return -1;
+    AutoSQLite3Statement st(getPrepareStatement("CountChineseDict", "SELECT count(*) FROM ChineseDict;"));
+    if (!st.get() || st.get()->step() != SQLITE_ROW) return -1;
+    return st.get()->column_int64(0);
+}

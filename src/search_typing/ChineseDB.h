@@ -25,6 +25,9 @@ public:
     void getTextKeystrokesFromChineseIndex(const std::string& idx, const std::string& ime, std::ostringstream& texts,
                                            std::ostringstream& keystrokes);
 
+    /// The number of "ChineseDict" rows; -1 when the dictionary is not ready or cannot tell.
+    long long recordCount();
+
     /// The index key of typed keys: their first three bytes (fewer when fewer were typed), ASCII lower-cased.
     static std::string indexKeyFor(const std::string& keys);
 };
