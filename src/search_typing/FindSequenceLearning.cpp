@@ -2,6 +2,7 @@
 #include "search_typing/FindSequence.h"
 
 #include "search_typing/SearchTypingLog.h"
+#include "util/AVUtf8.h"
 
 namespace {
 
@@ -10,12 +11,12 @@ const char* const kNoUserStore = "Chinese User DB not set!";
 bool isAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isAsciiSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-std::size_t codePointLength(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;  // a stray byte counts as a character of its own
+// Bytes of the code point at i; a stray byte counts as a character of its own.
+std::size_t codePointLength(const std::string& s, std::size_t i) {
+    std::uint32_t cp = 0;
+    std::size_t n = 0;
+    AVUtf8Detail::decodeNext(s.data() + i, s.data() + s.size(), cp, n);
+    return n == 0 ? 1 : n;
 }
 
 }  // namespace
@@ -146,7 +147,7 @@ std::size_t FindSequence::lengthOfWords(const std::string& text) {
         }
         inRun = false;
         if (!isAsciiSpace(c)) ++words;
-        i += codePointLength(c);
+        i += codePointLength(text, i);
     }
     return words;
 }

@@ -5,6 +5,7 @@
 
 #include "search_typing/LineList.h"
 #include "search_typing/SearchTypingLog.h"
+#include "util/AVUtf8.h"
 
 namespace {
 
@@ -30,11 +31,12 @@ std::size_t findSpace(const std::string& s, std::size_t from) {
     return npos;
 }
 
+// Bytes of the code point at i; a malformed byte counts as one.
 std::size_t codePointLength(const std::string& s, std::size_t i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + n > s.size()) n = s.size() - i;
-    return n;
+    std::uint32_t cp = 0;
+    std::size_t n = 0;
+    AVUtf8Detail::decodeNext(s.data() + i, s.data() + s.size(), cp, n);
+    return n == 0 ? 1 : n;
 }
 
 // The next word of a text line from pos: blanks before it count nothing; a line feed or the end ends

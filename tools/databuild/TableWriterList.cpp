@@ -2,6 +2,7 @@
 #include "TableWriterList.h"
 
 #include "common/BuildReport.h"
+#include "common/ChineseDictBuilder.h"
 #include "common/EngineTableWriter.h"
 #include "common/InstalledFiles.h"
 #include "common/PhraseDatabaseBuilder.h"
@@ -32,6 +33,14 @@ std::vector<TableWriter> installedTableWriters(const ScoreMapping& scores, std::
         engineTableWriter(scores, out),
         databaseWriter(InstalledFiles::TableDatabase, &TableDatabaseBuilder::write, &printTableDatabaseReport, out),
         databaseWriter(InstalledFiles::PhraseDatabase, &PhraseDatabaseBuilder::write, &printPhraseDatabaseReport, out),
+        // Reads the two databases above through the input tables, so it comes after them.
+        {InstalledFiles::ChineseDictionary,
+         [out](const Lexicon& lexicon, const std::string& output) {
+             DictCounts counts;
+             DataResult r = ChineseDictBuilder::write(lexicon, output, counts);
+             if (r.ok()) printChineseDictReport(*out, counts);
+             return r;
+         }},
     };
 }
 

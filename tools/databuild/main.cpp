@@ -19,7 +19,8 @@ namespace {
 const char* const kUsage =
     "usage: zelto-databuild [options]\n"
     "  --out FOLDER             write the installed files below FOLDER (the bundle's Contents folder):\n"
-    "                           PhTab/ with the engine tables, Modules/ZIROZozeziz/ with imtables.db and tsi.db\n"
+    "                           PhTab/ with the engine tables, Modules/ZIROZozeziz/ with imtables.db, tsi.db\n"
+    "                           and DictZH.db\n"
     "  --chewing-index FILE     libchewing index_tree.dat\n"
     "  --chewing-dictionary FILE libchewing dictionary.dat\n"
     "  --essay FILE             rime-essay essay.txt\n"
