@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "search_typing/SearchTypingCandidate.h"
 
@@ -30,3 +31,6 @@ public:
     std::string ime;            ///< The input method the entry belongs to.
     std::uint16_t lineIndex = 0;  ///< The line an acronym pass found the entry in (0 when unset).
 };
+
+/// Learned entries by text, for look-ups only (no order).
+using ChineseCandidatesByText = std::unordered_map<std::string, ChineseCandidate>;

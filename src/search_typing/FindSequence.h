@@ -104,7 +104,7 @@ public:
     // Read access, for the engine and the tests.
     const std::string& lastError() const { return m_lastError; }
     const std::map<std::string, ChineseCandidate>& results() const { return m_results; }
-    const std::map<std::string, ChineseCandidate>& restoredCandidates() const { return m_restoredCandidates; }
+    const ChineseCandidatesByText& restoredCandidates() const { return m_restoredCandidates; }
     const std::string& restoredTexts() const { return m_restoredTexts; }
     const std::string& restoredKeystrokes() const { return m_restoredKeystrokes; }
     const std::map<std::string, std::deque<TextKeystrokesPair>>& cachedSentences() const { return m_cachedSentences; }
@@ -140,7 +140,7 @@ private:
     int m_dbFileResult = 0;
     std::string m_restoredTexts;
     std::string m_restoredKeystrokes;
-    std::map<std::string, ChineseCandidate> m_restoredCandidates;
+    ChineseCandidatesByText m_restoredCandidates;
     ChineseDB* m_chineseDB = nullptr;
     std::string m_chineseDictPath;
     int m_chineseDictResult = 0;

@@ -108,12 +108,14 @@ int FindSequence::restoreCandidatesChinese(const std::string& ime) {
     m_restoredKeystrokes.clear();
     std::vector<ChineseCandidate> entries;
     m_chineseUserDB->restoreCandidateByIME(ime, entries);
-    for (const ChineseCandidate& c : entries) {
-        m_restoredCandidates.emplace(c.text, c);  // the first entry of a text wins
+    m_restoredCandidates.reserve(entries.size());
+    for (ChineseCandidate& c : entries) {
         m_restoredTexts += c.text;
         m_restoredTexts += '\n';
         m_restoredKeystrokes += c.keystroke;
         m_restoredKeystrokes += '\n';
+        const std::string text = c.text;
+        m_restoredCandidates.try_emplace(text, std::move(c));  // the first entry of a text wins
     }
     return static_cast<int>(entries.size());
 }

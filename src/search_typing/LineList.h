@@ -16,4 +16,23 @@ std::string lineAt(const std::string& list, std::size_t n);
 std::size_t lineStartAt(const std::string& list, std::size_t pos);
 /// Every line, in order, without line feeds.
 std::vector<std::string> split(const std::string& list);
+
+/// The line starts of one list, found once for many look-ups; the list must outlive it and stay unchanged.
+class Index {
+public:
+    explicit Index(const std::string& list);
+    /// As LineList::lineIndexAt.
+    std::size_t lineIndexAt(std::size_t pos) const;
+    /// As LineList::lineStartAt.
+    std::size_t lineStartAt(std::size_t pos) const;
+    /// As LineList::lineAt.
+    std::string lineAt(std::size_t n) const;
+    /// The number of lines.
+    std::size_t size() const { return m_starts.size(); }
+
+private:
+    const std::string& m_list;
+    std::size_t m_first;
+    std::vector<std::size_t> m_starts;
+};
 }  // namespace LineList

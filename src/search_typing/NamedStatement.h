@@ -1,8 +1,8 @@
 // One entry of a store's table of statements: a cache name and its literal SQL.
 #pragma once
 
-#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "util/SQLite3Format.h"
 #include "util/SQLite3Statement.h"
@@ -16,7 +16,7 @@ struct NamedStatement {
 template <std::size_t N>
 const NamedStatement& statementNamed(const NamedStatement (&table)[N], const char* name) {
     for (const NamedStatement& s : table)
-        if (std::strcmp(s.name, name) == 0) return s;
+        if (std::string_view(s.name) == name) return s;
     return table[0];  // unreachable for the names the stores use; the first entry keeps it defined
 }
 

@@ -2,6 +2,7 @@
 #include "search_typing/QueryAlgorithm.h"
 
 #include <cstring>
+#include <memory>
 
 #include "search_typing/LineList.h"
 #include "search_typing/SearchTypingLog.h"
@@ -63,6 +64,14 @@ std::size_t groupIndex(const std::string& list, std::size_t lineStart, std::size
     for (std::size_t q = lineStart; q <= pos && q < list.size(); ++q)
         if (!isSpace(list[q]) && (q == lineStart || isSpace(list[q - 1]))) ++groups;
     return groups == 0 ? 0 : groups - 1;
+}
+
+// From pos on, the start of the first line (tab- or line-feed-separated) that holds key; npos when none.
+std::size_t nextLineWith(const std::string& list, char key, std::size_t pos) {
+    const std::size_t at = list.find(key, pos);
+    if (at == npos) return npos;
+    const std::size_t sep = at == 0 ? npos : list.find_last_of("\t\n", at - 1);
+    return (sep == npos || sep + 1 < pos) ? pos : sep + 1;
 }
 
 std::string span(const std::string& list, const Match& m) {
@@ -194,9 +203,11 @@ std::string QueryAlgorithm::phraseOfWords(const std::string& line, std::size_t f
 void QueryAlgorithm::acronymMatchedSequencesCH(const std::string& list, const std::string& texts,
                                                const std::string& keys, std::uint64_t maxCount, std::uint64_t spread,
                                                const std::string& ime,
-                                               const std::map<std::string, ChineseCandidate>& known,
+                                               const ChineseCandidatesByText& known,
                                                std::map<std::string, ChineseCandidate>& out) {
     out.clear();
+    // Line look-ups go through indexes made on the first match, so a pass stays linear in the lists.
+    std::unique_ptr<LineList::Index> keyLines, textLines;
     Match r = fuzzyMatchAcronym(keys, list, 0, kFirstAcronymSeparators);
     while (r.first != npos && maxCount != 0 && out.size() < maxCount) {
         if (r.end != npos) {
@@ -207,13 +218,17 @@ void QueryAlgorithm::acronymMatchedSequencesCH(const std::string& list, const st
             // A spread this large cannot be exceeded; the multiplication would overflow.
             const bool narrowEnough = spread > UINT64_MAX / 6 || width <= 6 * spread;
             if (narrowEnough) {
-                const std::size_t lineIndex = LineList::lineIndexAt(list, w.first);
-                const std::size_t lineStart = LineList::lineStartAt(list, w.first);
+                if (!keyLines) {
+                    keyLines.reset(new LineList::Index(list));
+                    textLines.reset(new LineList::Index(texts));
+                }
+                const std::size_t lineIndex = keyLines->lineIndexAt(w.first);
+                const std::size_t lineStart = keyLines->lineStartAt(w.first);
                 const std::size_t firstWord = groupIndex(list, lineStart, w.first);
                 const std::size_t endWord = 1 + groupIndex(list, lineStart, w.end);
                 SearchTypingLog::stream() << "FL => (" << firstWord << "," << (endWord - 1) << ")\n";
                 if (endWord - firstWord - 1 < spread) {
-                    const std::string phrase = phraseOfWords(LineList::lineAt(texts, lineIndex), firstWord, endWord);
+                    const std::string phrase = phraseOfWords(textLines->lineAt(lineIndex), firstWord, endWord);
                     if (out.find(phrase) == out.end()) {
                         auto found = known.find(phrase);
                         if (found != known.end()) {
@@ -246,12 +261,20 @@ void QueryAlgorithm::subSeqMatchedSequencesCH(const std::string& list, const std
                                               const std::string& keys, std::uint64_t maxCount, const std::string& ime,
                                               std::map<std::string, ChineseCandidate>& out) {
     out.clear();
-    Match r = fuzzyMatch(keys, list, kLineSeparators, false, 0);
+    if (keys.empty()) return;
+    std::unique_ptr<LineList::Index> keyLines, textLines;
+    const char first = lower(keys[0]);
+    std::size_t start = nextLineWith(list, first, 0);
+    Match r = start == npos ? Match() : fuzzyMatch(keys, list, kLineSeparators, false, start);
     while (r.first != npos && out.size() < maxCount) {
         if (r.end != npos) {
             Match w = r;
             extendMatchedStringChinese(list, w, false);
-            const std::string text = GetMatchedText(list, texts, w);
+            if (!keyLines) {
+                keyLines.reset(new LineList::Index(list));
+                textLines.reset(new LineList::Index(texts));
+            }
+            const std::string text = textLines->lineAt(keyLines->lineIndexAt(w.first));
             if (out.find(text) == out.end()) {
                 ChineseCandidate c;
                 c.inputSubSeq1 = keys;
@@ -264,6 +287,9 @@ void QueryAlgorithm::subSeqMatchedSequencesCH(const std::string& list, const std
         }
         const std::size_t space = findSpace(list, r.first);
         if (space == npos) break;
-        r = fuzzyMatch(keys, list, kLineSeparators, false, space + 1);
+        // Lines without the first key cannot match; the search goes on at the next line that has it.
+        start = nextLineWith(list, first, space + 1);
+        if (start == npos) break;
+        r = fuzzyMatch(keys, list, kLineSeparators, false, start);
     }
 }

@@ -31,7 +31,7 @@ public:
     /// a phrase found in known takes a copy of that record.
     static void acronymMatchedSequencesCH(const std::string& keystrokeList, const std::string& textList,
                                           const std::string& keys, std::uint64_t maxCount, std::uint64_t spread,
-                                          const std::string& ime, const std::map<std::string, ChineseCandidate>& known,
+                                          const std::string& ime, const ChineseCandidatesByText& known,
                                           std::map<std::string, ChineseCandidate>& out);
     /// One sub-sequence pass: empties out and fills it with at most maxCount whole sentences.
     static void subSeqMatchedSequencesCH(const std::string& keystrokeList, const std::string& textList,
