@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/CairoCanvas.h"
+#include "platform/Font.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/Screens.h"
@@ -197,11 +198,15 @@ void Window::drawInto(Canvas& canvas) {
 }
 
 bool Window::renderToPng(const std::string& path, std::string* error) {
+    return renderToPng(path, FontSystem::shared(), error);
+}
+
+bool Window::renderToPng(const std::string& path, const FontSystem& fonts, std::string* error) {
     if (!m_visible) {
         if (error != nullptr) *error = "the window is not on screen";
         return false;
     }
-    CairoCanvas canvas(m_frame.size);
+    CairoCanvas canvas(m_frame.size, fonts);
     drawInto(canvas);
     return canvas.writePng(path, error);
 }

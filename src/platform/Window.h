@@ -12,6 +12,7 @@
 
 namespace ZeltoPlatform {
 
+class FontSystem;
 class Timer;
 
 /// Style bits of a window.
@@ -121,9 +122,11 @@ public:
     /// What the last display pass drew, and how many passes there were.
     const RecordingCanvas& lastDisplay() const { return m_lastDisplay; }
     int displayCount() const { return m_displayCount; }
-    /// Draws the window with cairo into a PNG file of the window's size; false, with the reason
-    /// in error, when the file cannot be written.
+    /// Draws the window with cairo into a PNG file of the window's size, its text in the shared
+    /// fonts; false, with the reason in error, when it is off screen or the file cannot be written.
     bool renderToPng(const std::string& path, std::string* error = nullptr);
+    /// The same with the given fonts.
+    bool renderToPng(const std::string& path, const FontSystem& fonts, std::string* error = nullptr);
 
     /// Delivers a pointer event at a point of the window (bottom-left origin): a press or release
     /// to the deepest view under it; a movement to the active tracking areas under it, with

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "platform/FontTestSupport.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TextField.h"
 #include "platform/Window.h"
 #include "platform/WindowServer.h"
 #include "platform/WindowTestSupport.h"
@@ -189,18 +191,24 @@ std::uint32_t pixel(cairo_surface_t* image, int x, int y) {
                                                   y * cairo_image_surface_get_stride(image))[x];
 }
 
-TEST_F(WindowServerTest, WindowRendersItsCellIntoAPngOfItsSize) {
+class WindowPngTest : public ZeltoPlatformTest::WindowTest, public testing::WithParamInterface<ZeltoPlatformTest::Fonts> {};
+
+TEST_P(WindowPngTest, WindowRendersItsCellIntoAPngOfItsSize) {
+    auto fonts = ZeltoPlatformTest::makeFontSystem(GetParam());
     ZeltoTest::TempDir dir;
     Window window(Rect(300, 300, 200, 150), kWindowBorderless);
     window.setBackgroundColor(Color::white());
-    // A flipped view holding a 1E90FF cell, then a clear fill over all of it.
+    // A flipped view holding a 1E90FF cell, a text field with a notice, then a clear fill over all of it.
     window.contentView()->addSubview(std::make_unique<ProbeView>(Rect(20, 30, 90, 32), true, Color::fromHexRGB("1E90FF")));
+    auto* field = static_cast<TextField*>(window.contentView()->addSubview(std::make_unique<TextField>(Rect(10, 100, 180, 30))));
+    field->setFont(fonts->systemFont(16));
+    field->setStringValue("\xE6\xB2\x92\xE6\x9C\x89\xE5\x80\x99\xE9\x81\xB8\xE5\xAD\x97 ok");  // 沒有候選字
     window.contentView()->addSubview(std::make_unique<ProbeView>(Rect(0, 0, 200, 150), false, Color::clear()));
     std::string error;
-    EXPECT_FALSE(window.renderToPng(dir.file("off.png"), &error));  // drawn only while on screen
+    EXPECT_FALSE(window.renderToPng(dir.file("off.png"), *fonts, &error));  // drawn only while on screen
     EXPECT_FALSE(error.empty());
     window.orderFront();
-    ASSERT_TRUE(window.renderToPng(dir.file("window.png"), &error)) << error;
+    ASSERT_TRUE(window.renderToPng(dir.file("window.png"), *fonts, &error)) << error;
     cairo_surface_t* image = cairo_image_surface_create_from_png(dir.file("window.png").c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(image), 200);
@@ -211,5 +219,11 @@ TEST_F(WindowServerTest, WindowRendersItsCellIntoAPngOfItsSize) {
     EXPECT_EQ(pixel(image, 150, 104), 0xFFFFFFFFu);
     cairo_surface_destroy(image);
 }
+
+INSTANTIATE_TEST_SUITE_P(Machine, WindowPngTest,
+                         testing::Values(ZeltoPlatformTest::Fonts::Installed, ZeltoPlatformTest::Fonts::WithoutNotoCjk),
+                         [](const testing::TestParamInfo<ZeltoPlatformTest::Fonts>& info) {
+                             return std::string(ZeltoPlatformTest::fontsName(info.param));
+                         });
 
 }  // namespace
