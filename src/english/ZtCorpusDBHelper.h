@@ -84,6 +84,81 @@ public:
                           DictAllocate* pools, bool expand);
     /// Closes the three connections.
     void Close();
+
+    /// Opens or creates the user database and brings it to the current format; true when it is open or the
+    /// path is empty (then it stays closed). The same path again does nothing.
+    bool SetUserDict(const std::string& path);
+    /// The same for the sync database.
+    bool SetSyncDict(const std::string& path);
+    /// Creates missing tables and brings an older file to version 7; a newer file is left alone.
+    void checkAndCreateDB(SQLite3& db, const std::string& path);
+    /// Whether the table exists.
+    static bool isTableExist(SQLite3& db, const std::string& name);
+    /// The recorded format version; else 2 for a file with ZeltoDict, 1 with Acronym, 0 for a new file.
+    static int getDBVersion(SQLite3& db);
+    /// Writes the kernel version and the file name rows; SQLite's result code (mLastError on failure).
+    int addDBInfo(SQLite3& db, const std::string& path);
+    /// Runs the steps from the version to 7 in one transaction and records 7 last.
+    void upgradeDB(SQLite3& db, int version);
+    /// Appends every live row of the user database; false when it is closed.
+    bool GetUserCorpus(std::vector<ZtCandidateInfo>& list);
+    /// Appends every live row of the sync database; false when it is closed.
+    bool GetSyncCorpus(std::vector<ZtCandidateInfo>& list);
+    /// The reader behind both: rows without bit 1 or 256, invalid rows skipped (never deleted).
+    bool getDBCorpus(SQLite3& db, std::vector<ZtCandidateInfo>& list);
+    /// Builds the candidate's syllable records from a syllable text ("1 2hl"), stopping at the text's end.
+    static void generateSyllableList(ZtCandidateInfo& candidate, const std::string& text, DictAllocate* pools);
+    /// True when every byte is printable ASCII (32 to 126); true for the empty text.
+    static bool isASCIIString(const std::string& text);
+    /// out becomes the lower-cased copy of text; nothing happens for a null text.
+    static void toLowerString(std::string& out, const char* text);
+    /// Lower-cases in place.
+    static void toLowerString(std::string& text);
+    /// Stores a word or phrase the user added or typed; the codes of kAdd*. The candidate's frequency, and on
+    /// insertion its user keystroke and shorthand, are written back; syllableText goes to the syllable column.
+    int AddCorpus(ZtCandidateInfo& candidate, const std::string& syllableText);
+    /// The "^"-list of stored with the item of the form the user typed (candidate.mAuxText) set to newValue.
+    std::string getUserKeystroke(const std::string& stored, const std::string& word, const std::string& tag,
+                                 const ZtCandidateInfo& candidate, const std::string& newValue) const;
+    /// Replaces an inflected mWord by its dictionary base (mAuxText keeps the typed form); false, the candidate
+    /// unchanged, when the dictionary has none.
+    bool getOriginalCandidate(ZtCandidateInfo& candidate, std::string& syllableOut);
+    /// Fills the candidate from the dictionary row of exactly this word; false when there is none.
+    bool getWordCandidate(ZtCandidateInfo& candidate, std::string& syllableOut);
+    /// Marks the word (its base, for an inflected word) and every phrase holding it as a whole word removed, in
+    /// the sync and the user database; the number of rows marked.
+    int RemoveCorpus(const std::string& word);
+    /// Records a removed system word and lowers its frequency in the packed dictionary; false when it could
+    /// not (no packed dictionary, or no such word).
+    bool addLowSystemWord(const std::string& word);
+    /// Divides the word's packed frequency by 10; false without a packed dictionary.
+    bool downgradeFreq(const std::string& word);
+    /// Applies the recorded demotions once, when the packed dictionary is ready.
+    void downgradeSystemDBFreq();
+    /// Rebuilds the frequent n-gram rows (type 154) from the learned and aged rows.
+    void generateHighFreqNgram();
+    /// Learns the text (flag 16: the text is a file path, read line by line); false for a missing file.
+    bool importToUserDB(int flags, const std::string& textOrPath);
+    /// Learns every piece of the text between punctuation as a learned word or phrase.
+    bool importBufferUserDB(const std::string& text);
+    /// Deletes the learned rows (flag 32) or every row; true when the statement succeeds.
+    bool removeUserDB(int flags);
+    /// Forgets the recorded demotions and reloads the system dictionary's data.
+    void deleteSystemDictLowFreqInfo();
+
+    /// Codes of AddCorpus.
+    enum {
+        kAddInserted = 0,
+        kAddNoUserDB = 1,
+        kAddWriteFailed = 2,
+        kAddOverCapacity = 3,
+        kAddInsertedReload = 4,
+        kAddUpdated = 5,
+        kAddKeptExplicit = 6
+    };
+
+    /// The syllable start positions of a word: a special case of the dictionary, else the splitter's.
+    void getWordSyllableHighlight(const std::string& word, ZudoveDudava::HighlightArray& highlight) const;
     /// The system next-word lists.
     StringMasterDetail& GetSysBigram() { return mSysBigram; }
 
@@ -139,6 +214,10 @@ private:
     void loadShortWord();
     void loadSystemCorpus();
     void closeSystemDict();
+    // Asks for a background job (flag 1: the n-gram rebuild).
+    void requestWork(std::uint32_t flag);
+    // Marks the removal on one database; the rows marked.
+    int removeFrom(SQLite3& db, const std::string& word);
     // A word record of a row whose tag names a loaded pattern.
     bool hasPattern(const std::string& tag) const;
     static bool matchKeys(ZudoveDudava::ZudoveDudavaEngine<std::string>& engine, const char* keystroke,
