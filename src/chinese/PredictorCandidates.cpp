@@ -104,15 +104,12 @@ bool Predictor::setSelectedCandidateByWordForTest(std::size_t tokenIndex, const 
 
 void Predictor::dissolveWordFrom(std::size_t index)
 {
-    for (std::size_t k = index; k < tokenVector.size() && tokenVector[k]->withPrefix; ++k) {
-        TokenLinks::setPrefix(*tokenVector[k], false);
-        TokenLinks::setSuffix(*tokenVector[k], false);
-    }
+    TokenLinks::dissolveWordFrom(tokenVector, index);
 }
 
 void Predictor::fixTokensBefore(std::size_t tokenIndex)
 {
-    for (std::size_t k = 0; k < tokenIndex && k < tokenVector.size(); ++k) tokenVector[k]->isFixed = true;
+    TokenLinks::fixTokensBefore(tokenVector, tokenIndex);
 }
 
 void Predictor::relinkSelection(std::size_t first, std::size_t count)

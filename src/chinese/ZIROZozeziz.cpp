@@ -5,6 +5,8 @@
 #include "chinese/IPredictor.h"
 #include "framework/OVDictionary.h"
 #include "tables/IMTableSchema.h"
+#include "util/PolicySingleton.h"
+#include "util/RegistryStorage.h"
 
 #include <algorithm>
 #include <utility>
@@ -37,6 +39,11 @@ ZIROZozeziz::ZIROZozeziz(const std::string& tableName, std::unique_ptr<DAOIMTabl
       m_predictor(predictor),
       m_homophoneSource(predictor),
       m_partialHomophoneSource(predictor),
+      m_radStrokeSource(m_table.get()),
+      m_nearHomophoneSource(m_table.get()),
+      m_symbolSource(new RegistryStorage),
+      m_searchEngineSource(new RegistryStorage),
+      m_idiomSource(m_table.get(), predictor),
       m_service(service) {
     update(settings, service);
 }
@@ -48,6 +55,11 @@ ZIROZozeziz::ZIROZozeziz(const std::string& tableName, std::unique_ptr<DAOIMTabl
       m_predictor(predictor),
       m_homophoneSource(predictor),
       m_partialHomophoneSource(predictor),
+      m_radStrokeSource(m_table.get()),
+      m_nearHomophoneSource(m_table.get()),
+      m_symbolSource(new RegistryStorage),
+      m_searchEngineSource(new RegistryStorage),
+      m_idiomSource(m_table.get(), predictor),
       m_profileManager(profileStore),
       m_service(service) {
     update(settings, service);
@@ -104,6 +116,27 @@ void ZIROZozeziz::readSelectionKeySets() {
     if (custom.size() >= pageKeys && isPrintableAscii(custom)) {
         m_selectionKeySets = {custom.substr(0, pageKeys), std::string(kDigitKeys).substr(0, pageKeys)};
     }
+}
+
+std::map<std::string, TwoDCandidateSource*> ZIROZozeziz::getTwoDDataSourceMap() {
+    std::map<std::string, TwoDCandidateSource*> next;
+    for (const auto& pair : PolicySingleton::getInstance()->getMap2DDataList()) {
+        TwoDCandidateSource* from = getTwoDCandidateSource(pair.first);
+        TwoDCandidateSource* to = getTwoDCandidateSource(pair.second);
+        if (from && to) next[from->identifier()] = to;
+    }
+    return next;
+}
+
+TwoDCandidateSource* ZIROZozeziz::getTwoDCandidateSource(Map2DDataList source) {
+    switch (source) {
+        case NearSound2DData: return &m_nearHomophoneSource;
+        case RadicalStroke2DData: return &m_radStrokeSource;
+        case Idiom2DData: return &m_idiomSource;
+        case SearchEntry2DData: return &m_searchEngineSource;
+        case Symbol2DData: return &m_symbolSource;
+    }
+    return nullptr;
 }
 
 bool ZIROZozeziz::isChineseInputMethod() { return true; }

@@ -2,22 +2,29 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chinese/HomophoneCandidateData.h"
+#include "chinese/IdiomCandidateData2D.h"
+#include "chinese/NearHomophoneSource.h"
 #include "chinese/PartialHomophoneCandidateSource.h"
+#include "chinese/RadStrokeCandidateData2D.h"
+#include "chinese/SearchEngineCandidateData2D.h"
+#include "chinese/SymbolCandidateData2D.h"
 #include "framework/OVInputMethodBase.h"
 #include "tables/DAOIMTable.h"
 #include "tables/ProfileManager.h"
+#include "util/PolicyLibraryBridge.h"
 
 class CacheInterface;
 class IPredictor;
 class OVDictionary;
 class OVService;
 
-/// Owns the method's keystroke table, its candidate sources and its profile store, and holds its
+/// Owns the method's keystroke table, its list and grid sources and its profile store, and holds its
 /// settings as the last update read them (ChineseModuleSettings lists the keys and defaults).
 /// Every module shares the one predictor. Main thread only.
 class ZIROZozeziz : public OVInputMethodBase {
@@ -78,7 +85,18 @@ public:
     IPredictor* predictor() const { return m_predictor; }
     HomophoneCandidateData& homophoneSource() { return m_homophoneSource; }
     PartialHomophoneCandidateSource& partialHomophoneSource() { return m_partialHomophoneSource; }
+    RadStrokeCandidateData2D& radStrokeSource() { return m_radStrokeSource; }
+    NearHomophoneSource& nearHomophoneSource() { return m_nearHomophoneSource; }
+    SymbolCandidateData2D& symbolSource() { return m_symbolSource; }
+    SearchEngineCandidateData2D& searchEngineSource() { return m_searchEngineSource; }
+    IdiomCandidateData2D& idiomSource() { return m_idiomSource; }
     ProfileManager& profileManager() { return m_profileManager; }
+
+    /// For each grid source, by identifier, the source the grid switches to next (the fixed
+    /// table's ring); built anew on each call.
+    std::map<std::string, TwoDCandidateSource*> getTwoDDataSourceMap();
+    /// The module's grid source of a number; null for a number outside 0 to 4.
+    TwoDCandidateSource* getTwoDCandidateSource(Map2DDataList source);
     /// The section the last update read; not owned.
     OVDictionary* settings() const { return m_settings; }
     /// The service given at construction; not owned.
@@ -91,6 +109,11 @@ private:
     IPredictor* m_predictor;
     HomophoneCandidateData m_homophoneSource;
     PartialHomophoneCandidateSource m_partialHomophoneSource;
+    RadStrokeCandidateData2D m_radStrokeSource;
+    NearHomophoneSource m_nearHomophoneSource;
+    SymbolCandidateData2D m_symbolSource;
+    SearchEngineCandidateData2D m_searchEngineSource;
+    IdiomCandidateData2D m_idiomSource;
     ProfileManager m_profileManager;
     // Set by update from the settings table's defaults and the stored values.
     OVDictionary* m_settings = nullptr;

@@ -16,6 +16,11 @@ AVTwoDCandidateData DAOIMTable::getSimilarCandidates(const std::vector<std::stri
     return AVTwoDCandidateData(std::vector<std::string>(), std::vector<std::vector<std::string>>());
 }
 
+std::vector<int> DAOIMTable::getRadStrokeValuesByComposedString(const std::string&)
+{
+    return {};
+}
+
 std::vector<std::string> DAOIMTable::selectionKeySets()
 {
     return {"123456789", "asdfzxcv", "asdfghjkl"};

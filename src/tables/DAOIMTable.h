@@ -74,6 +74,8 @@ public:
     virtual bool getRadicalString(const std::string& word, std::string& radical, bool flag) = 0;
     /// Number of distinct stroke counts of a radical.
     virtual bool getRadStrokeCountByComposedString(const std::string& radical, int& count, bool flag) = 0;
+    /// The distinct stroke values of the radical's characters, ascending; empty here.
+    virtual std::vector<int> getRadStrokeValuesByComposedString(const std::string& radical);
     virtual ~DAOIMTable() = default;
     /// Whether the table is Bopomofo or pinyin (the conversion engine runs only for these).
     virtual bool isPhoneticBased() = 0;

@@ -35,6 +35,7 @@ const StatementDef kStatements[] = {
     {"SELECT radical FROM radical WHERE word = ?1", false},
     {"SELECT count(distinct stroke) FROM radical WHERE radical = ?1", false},
     {"SELECT value FROM \"%w\" WHERE key LIKE ?1 ESCAPE '\\' OR key LIKE ?2 ESCAPE '\\' LIMIT 1", true},
+    {"SELECT DISTINCT stroke FROM radical WHERE radical = ?1 ORDER BY stroke", false},
 };
 
 std::string text(SQLite3Statement* s, int column)
@@ -305,6 +306,16 @@ bool IMTable::getRadStrokeCountByComposedString(const std::string& radical, int&
     s.get()->bind_text(1, radical);
     count = s.get()->step() == SQLITE_ROW ? s.get()->column_int(0) : 0;
     return true;
+}
+
+std::vector<int> IMTable::getRadStrokeValuesByComposedString(const std::string& radical)
+{
+    AutoSQLite3Statement s(statement(StrokeValuesOfRadical));
+    s.get()->reset();
+    s.get()->bind_text(1, radical);
+    std::vector<int> strokes;
+    while (s.get()->step() == SQLITE_ROW) strokes.push_back(s.get()->column_int(0));
+    return strokes;
 }
 
 bool IMTable::isPhoneticBased()

@@ -55,6 +55,7 @@ public:
                                       const std::string& strokes) override;
     bool getRadicalString(const std::string& word, std::string& radical, bool flag) override;
     bool getRadStrokeCountByComposedString(const std::string& radical, int& count, bool flag) override;
+    std::vector<int> getRadStrokeValuesByComposedString(const std::string& radical) override;
     bool isPhoneticBased() override;
     /// One package: the keys as keys and legal keys, their one-to-one code in the four code fields.
     std::vector<SequencePackage> getSequencePackages(const std::string& keys) override;
@@ -115,6 +116,7 @@ private:
         RadicalOfChar,
         StrokeCountsOfRadical,
         ValueByPrefix,
+        StrokeValuesOfRadical,
         StatementCount
     };
 

@@ -8,6 +8,7 @@
 #include "tables/IMTable.h"
 #include "tables/IMTableSchema.h"
 #include "util/AVDictionary.h"
+#include "util/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,7 @@ TEST(ModuleOverTheFixtureTable, RepeatedUpdatesKeepOneConnectionPerExtraDatabase
         for (const std::string& sql : IMTableSchema::phraseTableSQL(IMTableSchema::PhoneticPhraseName)) extra.exec(sql);
     }
     ZeltoTest::TempDir dir;
+    ZeltoTest::ScopedEnv home("HOME", dir.path());
     AVDictionary store(dir.file("config.xml"));
     OVDictionary* section = store.getDict("ZIROZozeziz-bpmf_punctuation");
     section->setString("*externalTsiDBs", "extra.db,more.db");
@@ -105,6 +107,7 @@ TEST(ModuleOverTheInstalledTables, EveryTableHasBothNames) {
         ZeltoPlatform::findBundleContentsFolder(ZeltoPlatform::executablePath()) + "/Modules/ZIROZozeziz";
     ASSERT_TRUE(std::filesystem::exists(folder + "/imtables.db")) << "no installed data in " << folder;
     ZeltoTest::TempDir user;
+    ZeltoTest::ScopedEnv home("HOME", user.path());
     DAOFactory factory{AVPath(folder), AVPath(user.file("profile.db"))};
     AVDictionary store(user.file("config.xml"));
     PredictorDouble predictor;

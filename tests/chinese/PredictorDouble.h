@@ -19,7 +19,7 @@ public:
     bool insertBeforeCaret(const SequencePackage&) override { return false; }
     bool insertWordsBeforeCaret(const std::string&) override { return false; }
     void markWordBoundary(std::size_t) override {}
-    void predict() override {}
+    void predict() override { ++predictions; }
     std::vector<CandidateInfo> getCandidateStrings(std::size_t tokenIndex) override
     {
         requests.push_back("index " + std::to_string(tokenIndex));
@@ -40,6 +40,7 @@ public:
     std::map<std::size_t, std::vector<CandidateInfo>> byIndex;
     std::map<std::string, std::vector<CandidateInfo>> byKeys;
     std::vector<std::string> requests;
+    int predictions = 0;
 };
 
 }  // namespace ChineseTest

@@ -7,6 +7,7 @@
 #include "tables/FakeTable.h"
 #include "tables/FackCache.h"
 #include "util/AVDictionary.h"
+#include "util/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ public:
 // A module over a recording table, a predictor double and a section of a fresh config.xml.
 class ModuleFixture {
 public:
-    ModuleFixture() : store(dir.file("config.xml")), section(store.getDict(kSection)) {}
+    ModuleFixture() : home("HOME", dir.path()), store(dir.file("config.xml")), section(store.getDict(kSection)) {}
 
     /// Stores the values (keys as the module reads them), then makes the module.
     ZIROZozeziz& make(const std::vector<std::pair<std::string, std::string>>& stored = {})
@@ -65,6 +66,7 @@ public:
     }
 
     ZeltoTest::TempDir dir;
+    ZeltoTest::ScopedEnv home;
     AVDictionary store;
     OVDictionary* section;
     PredictorDouble predictor;
@@ -265,6 +267,54 @@ TEST(ModuleNames, AMissingNameIsEmptyAndReadOnce) {
     EXPECT_EQ(m.localizedName("zh_TW"), "");
     EXPECT_EQ(m.localizedName("zh_TW"), "");
     EXPECT_EQ(f.table->reads["_property_cname"], 1);
+}
+
+TEST(ModuleGrids, TheSwitchingMapIsTheRingOfTheFiveSources) {
+    ModuleFixture f;
+    ZIROZozeziz& m = f.make();
+    const std::map<std::string, TwoDCandidateSource*> next = m.getTwoDDataSourceMap();
+    const std::map<std::string, TwoDCandidateSource*> ring = {
+        {"NearHomophone", &m.radStrokeSource()}, {"RadStroke", &m.idiomSource()},
+        {"Idiom", &m.searchEngineSource()},       {"SearchEngine", &m.symbolSource()},
+        {"Symbol", &m.nearHomophoneSource()},
+    };
+    EXPECT_EQ(next, ring);
+    EXPECT_EQ(m.getTwoDCandidateSource(NearSound2DData), &m.nearHomophoneSource());
+    EXPECT_EQ(m.getTwoDCandidateSource(Symbol2DData), &m.symbolSource());
+    EXPECT_EQ(m.getTwoDCandidateSource(static_cast<Map2DDataList>(5)), nullptr);
+}
+
+TEST(ModuleGrids, EachSourceAnswersItsFlags) {
+    ModuleFixture f;
+    ZIROZozeziz& m = f.make();
+    struct Case {
+        Map2DDataList number;
+        const char* identifier;
+        const char* title;
+        bool close, commit, cleanup;
+    } cases[] = {
+        {NearSound2DData, "NearHomophone", "近音表", true, false, false},
+        {RadicalStroke2DData, "RadStroke", "部首筆畫表", true, false, false},
+        {Idiom2DData, "Idiom", "成語查詢", true, true, false},
+        {SearchEntry2DData, "SearchEngine", "網站查詢", true, false, true},
+        {Symbol2DData, "Symbol", "符號表", false, false, false},
+    };
+    for (const Case& c : cases) {
+        TwoDCandidateSource* s = m.getTwoDCandidateSource(c.number);
+        ASSERT_NE(s, nullptr) << c.identifier;
+        EXPECT_EQ(s->identifier(), c.identifier);
+        EXPECT_EQ(s->title(), c.title);
+        EXPECT_EQ(s->isCloseAfterSelection(), c.close) << c.identifier;
+        EXPECT_EQ(s->isCommitBufAfterClose(), c.commit) << c.identifier;
+        EXPECT_EQ(s->isCleanupBufAfterClose(), c.cleanup) << c.identifier;
+        if (c.number == Symbol2DData) {
+            EXPECT_EQ(s->getSelectedData(0, 1), "");
+        } else {
+            EXPECT_THROW(s->getSelectedData(0, 1), std::runtime_error) << c.identifier;
+        }
+    }
+    m.symbolSource().m_isReplaceMode = true;
+    EXPECT_TRUE(m.symbolSource().isCloseAfterSelection());
 }
 
 }  // namespace

@@ -239,6 +239,9 @@ TEST_F(IMTableTest, RadicalsAndStrokes)
     EXPECT_EQ(count, 2);
     EXPECT_TRUE(t().getRadStrokeCountByComposedString("水", count, false));
     EXPECT_EQ(count, 0);
+    // The stroke values themselves, ascending: 8 lies beyond the count of values.
+    EXPECT_EQ(t().getRadStrokeValuesByComposedString("木"), (std::vector<int>{4, 8}));
+    EXPECT_TRUE(t().getRadStrokeValuesByComposedString("水").empty());
 }
 
 TEST_F(IMTableTest, ExtraPhraseDatabases)
