@@ -117,6 +117,17 @@ Fixture& fixture() {
 
 std::string keysOf(int n) { return std::string("g1e1jw").substr(0, static_cast<std::size_t>(n)); }
 
+// The reload alone, which every key of a mode starts with.
+void BM_ReadDB(benchmark::State& state) {
+    Fixture& f = fixture();
+    int entries = 0;
+    for (auto _ : state) {
+        entries = f.engine.readDBChinese(f.config.userDbPath, kIme);
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = entries;
+}
+
 void BM_AcronymKey(benchmark::State& state) {
     Fixture& f = fixture();
     const std::string keys = keysOf(static_cast<int>(state.range(0)));
@@ -143,6 +154,7 @@ void BM_SubSequenceKey(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ReadDB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AcronymKey)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubSequenceKey)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -125,6 +125,6 @@ void ChineseUserDB::restoreCandidateByIME(const std::string& ime, std::vector<Ch
         c.freq = FrequencyValue::clamp(st.get()->column_int64(4));
         c.ime = columnText(st.get(), 5);
         c.timestamp = st.get()->column_int64(6);
-        out.push_back(c);
+        out.push_back(std::move(c));
     }
 }

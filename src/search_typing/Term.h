@@ -11,6 +11,9 @@ public:
     virtual ~Term() = default;
     Term(const Term&) = default;
     Term& operator=(const Term&) = default;
+    // Declared so that the records, which are copied into lists by the thousand, also move.
+    Term(Term&&) noexcept = default;
+    Term& operator=(Term&&) noexcept = default;
 
     std::string text;  ///< UTF-8.
 };
