@@ -94,8 +94,8 @@ bool InputSourceRegistry::write(const std::vector<InputSource>& sources) const {
     TiXmlElement* root = new TiXmlElement(kRoot);
     for (const InputSource& source : sources) {
         TiXmlElement* element = new TiXmlElement(kSource);
-        element->SetAttribute("identifier", source.identifier);
-        element->SetAttribute("location", source.location);
+        element->SetAttribute("identifier", validUtf8(source.identifier));
+        element->SetAttribute("location", validUtf8(source.location));
         element->SetAttribute("enabled", source.enabled ? "true" : "false");
         root->LinkEndChild(element);
     }

@@ -43,16 +43,18 @@ bool PropertyList::parse(const std::string& text, PropertyMap& out, std::string&
     for (const XmlNode& node : doc.root().children()) {
         if (!node.isElement()) continue;
         const std::string type = node.name();
-        const std::optional<std::string> key = node.attribute("key");
+        std::optional<std::string> key = node.attribute("key");
         if (!key) {
             error = "a <" + type + "> element has no key";
             return false;
         }
+        // Read as it will be written, so that what was read writes back the same.
+        key = validUtf8(*key);
         if (values.count(*key)) {
             error = "the key \"" + *key + "\" appears twice";
             return false;
         }
-        const std::string content = node.textContent();
+        const std::string content = validUtf8(node.textContent());
         if (type == "string") {
             values.emplace(*key, content);
         } else if (type == "integer") {
@@ -92,8 +94,8 @@ std::string PropertyList::write(const PropertyMap& values) {
             content = std::get<bool>(entry.second) ? "true" : "false";
         }
         TiXmlElement* element = new TiXmlElement(type);
-        element->SetAttribute("key", entry.first);
-        if (!content.empty()) element->LinkEndChild(new TiXmlText(content));
+        element->SetAttribute("key", validUtf8(entry.first));
+        if (!content.empty()) element->LinkEndChild(new TiXmlText(validUtf8(content)));
         root->LinkEndChild(element);
     }
     return writeXmlDocument(root);

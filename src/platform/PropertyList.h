@@ -23,6 +23,7 @@ using PropertyMap = std::map<std::string, PropertyValue>;
 ///     </properties>
 ///
 /// Integers are decimal within 32 bits, booleans "true" or "false"; string text keeps its blanks.
+/// Keys and strings are UTF-8: a malformed sequence is read and written as U+FFFD.
 class PropertyList {
 public:
     PropertyList() = delete;

@@ -2,8 +2,18 @@
 #include "platform/XmlWriting.h"
 
 #include <tinyxml.h>
+#include <utf8.h>
+
+#include <iterator>
 
 namespace ZeltoPlatform {
+
+std::string validUtf8(const std::string& text) {
+    if (utf8::is_valid(text.begin(), text.end())) return text;
+    std::string out;
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(out));
+    return out;
+}
 
 std::string writeXmlDocument(TiXmlElement* root) {
     TiXmlDocument doc;

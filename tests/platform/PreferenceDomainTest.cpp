@@ -180,4 +180,13 @@ TEST(PropertyList, WritingAndReadingGivesTheSameValues) {
     EXPECT_EQ(read, values);
 }
 
+TEST(PropertyList, MalformedUtf8IsWrittenAsReplacementWithoutSwallowingTheMarkupAfterIt) {
+    // A lead byte promising three bytes, then markup: TinyXML would read the "&" into the character.
+    const PropertyMap values{{"k\xE6", std::string("\xE6&<\xA4 tail")}, {"next", true}};
+    PropertyMap read;
+    std::string error;
+    ASSERT_TRUE(PropertyList::parse(PropertyList::write(values), read, error)) << error;
+    EXPECT_EQ(read, (PropertyMap{{"k\xEF\xBF\xBD", std::string("\xEF\xBF\xBD&<\xEF\xBF\xBD tail")}, {"next", true}}));
+}
+
 }  // namespace
