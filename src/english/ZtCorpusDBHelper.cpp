@@ -48,9 +48,10 @@ ZtCorpusDBHelper::ZtCorpusDBHelper() : mShortWordItems(64), mShortWords(512) {
     for (const char* cluster : kClusters) mConsonantClusters.insert(cluster);
 }
 
-ZtCorpusDBHelper::~ZtCorpusDBHelper() { Close(); }
-
-void ZtCorpusDBHelper::runInLoop() {}
+ZtCorpusDBHelper::~ZtCorpusDBHelper() {
+    stopWorker();
+    Close();
+}
 
 void ZtCorpusDBHelper::setConfig(ZtCorpusDBHelperConfig config) { mConfig = config; }
 
@@ -97,10 +98,13 @@ bool ZtCorpusDBHelper::AddSystemDict(const std::string& path) {
 
 void ZtCorpusDBHelper::loadData() {
     if (mConfig.mLoadOnWorker) {
-        std::cerr << "ZtCorpusDBHelper: loading the system dictionary on a worker is not available; "
-                     "the dictionary stays unloaded\n";
+        requestWork(2);
         return;
     }
+    loadSystemDictData();
+}
+
+void ZtCorpusDBHelper::loadSystemDictData() {
     loadKeystrokeIndex();
     loadTensesVec();
     loadSyllableSpecialCase();

@@ -1,8 +1,12 @@
 // The English corpus store: the read-only system dictionary "DictEn.db" and what is loaded from it.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +24,7 @@
 #include "util/AVCharPointer.h"
 #include "util/AVHashTable.h"
 #include "util/AVRunnable.h"
+#include "util/AVThread.h"
 #include "util/SQLite3.h"
 
 /// The two flag bytes of the store's configuration.
@@ -56,8 +61,18 @@ public:
     ZtCorpusDBHelper(const ZtCorpusDBHelper&) = delete;
     ZtCorpusDBHelper& operator=(const ZtCorpusDBHelper&) = delete;
 
-    /// One pass of the background worker (nothing to do until the worker is built).
+    /// One pass of the background worker: the requested jobs, or a pause when none is requested.
     void runInLoop() override;
+    /// Asks the worker (created and started on first need) for a job: flag 1 rebuilds the frequent n-grams,
+    /// flag 2 loads the system dictionary's data. A request for a running job is merged with it.
+    void requestWork(std::uint32_t flag);
+    /// false: waits (in steps of mAccessPollMilliseconds) until no job is requested, then closes the three
+    /// connections; true: reopens each closed connection whose path is known.
+    void allowDBAccessFile(bool allow);
+    /// Test seam: waits up to the given time until at least count jobs have finished; false on the deadline.
+    bool waitFinishedJobs(int count, long milliseconds);
+    /// Number of worker passes that ran a job.
+    int finishedJobs() const { return mFinishedJobs.load(); }
     /// Appends the dictionary's candidates for the typed keys; the caller's engine holds the typed tokens
     /// (SetMatchToken). False when the dictionary is closed or the keys' stem does not begin with a to z.
     virtual bool GetSystemCorpus(std::vector<ZtCandidateInfo>& out, ZudoveDudava::ZudoveDudavaEngine<std::string>& engine,
@@ -135,7 +150,7 @@ public:
     bool downgradeFreq(const std::string& word);
     /// Applies the recorded demotions once, when the packed dictionary is ready.
     void downgradeSystemDBFreq();
-    /// Rebuilds the frequent n-gram rows (type 154) from the learned and aged rows.
+    /// Rebuilds the frequent n-gram rows (type 154) from the learned and aged rows, on the user connection.
     void generateHighFreqNgram();
     /// Learns the text (flag 16: the text is a file path, read line by line); false for a missing file.
     bool importToUserDB(int flags, const std::string& textOrPath);
@@ -195,9 +210,17 @@ public:
     std::int32_t mKernelMajor = 3;
     std::int32_t mKernelMinor = 0;
     std::int32_t mLearnCounters[3] = {100000, 100000, 100000};
-    bool mChanged = false;
+    std::atomic<bool> mChanged{false};
     bool mLoadSystemPhrases = true;
-    std::uint32_t mWorkFlags = 0;
+    std::uint32_t mWorkFlags = 0;  ///< Under mWorkMutex.
+    AVThread* mWorker = nullptr;
+    /// Test seams: called on the worker when a job starts and inside the rebuild's open transaction.
+    std::function<void()> mOnJobStart;
+    std::function<void()> mInRebuildTransaction;
+    /// The pause between two looks at the request flags while closing the files.
+    long mAccessPollMilliseconds = 3000;
+    /// How long a statement waits for a file another connection has locked.
+    static constexpr int kBusyMilliseconds = 5000;
     ZtCorpusDBHelperConfig mConfig;
     bool mPackedReady = false;
     bool mDemotionsApplied = false;
@@ -206,6 +229,7 @@ public:
     std::uint32_t mDictStamp = 0;
 
 private:
+    void loadSystemDictData();
     void loadKeystrokeIndex();
     void loadTensesVec();
     void loadSyllableSpecialCase();
@@ -214,8 +238,9 @@ private:
     void loadShortWord();
     void loadSystemCorpus();
     void closeSystemDict();
-    // Asks for a background job (flag 1: the n-gram rebuild).
-    void requestWork(std::uint32_t flag);
+    // The rebuild on a connection; stops early when the worker is asked to end.
+    void rebuildNGrams(SQLite3& db);
+    void stopWorker();
     // Marks the removal on one database; the rows marked.
     int removeFrom(SQLite3& db, const std::string& word);
     // A word record of a row whose tag names a loaded pattern.
@@ -237,4 +262,7 @@ private:
     std::map<std::string, ZudoveDudava::HighlightArray> mSyllableSpecial;
     AVCharAllocate mPhraseChars;
     std::shared_ptr<SQLite3Statement> mSystemQuery;
+    std::mutex mWorkMutex;
+    std::condition_variable mJobsDone;
+    std::atomic<int> mFinishedJobs{0};
 };

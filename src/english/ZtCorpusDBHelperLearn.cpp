@@ -335,34 +335,44 @@ void ZtCorpusDBHelper::downgradeSystemDBFreq() {
     mDemotionsApplied = true;
 }
 
-void ZtCorpusDBHelper::requestWork(std::uint32_t flag) {
-    // No worker thread yet: the job runs at once on the caller's thread.
-    if (flag & 1) generateHighFreqNgram();
-}
+void ZtCorpusDBHelper::generateHighFreqNgram() { rebuildNGrams(mUserDB); }
 
-void ZtCorpusDBHelper::generateHighFreqNgram() {
-    if (!mUserDB.isOpen) return;
-    mUserDB.execute("delete from ZeltoDict where type = %d", kNGramRow);
+void ZtCorpusDBHelper::rebuildNGrams(SQLite3& db) {
+    if (!db.isOpen) return;
+    const auto ending = [&] { return mWorker && mWorker->isThreadWantEnd(); };
     ZtNGramParser parser;
     // Removed rows (bit 1) are no source: deleted words must not come back as predictions.
-    if (auto rows = mUserDB.prepare("select word, freq from ZeltoDict where (type & ?) = ?")) {
+    if (auto rows = db.prepare("select word, freq from ZeltoDict where (type & ?) = ?")) {
         rows->bind_int(1, kZtTypeDeleted | kZtTypeUserRow | kZtTypeLearned);
         rows->bind_int(2, kZtTypeUserRow | kZtTypeLearned);
-        while (rows->step() == SQLITE_ROW) parser.AddCorpus(textOr(rows->column_text(0), ""), rows->column_int(1));
+        while (rows->step() == SQLITE_ROW) {
+            if (ending()) return;
+            parser.AddCorpus(textOr(rows->column_text(0), ""), rows->column_int(1));
+        }
     }
     std::vector<std::pair<std::string, int>> grams;
     parser.GetNGram(grams);
-    mUserDB.execute("begin");
+    // The old rows go and the new ones come in one transaction, so a reader never sees a half-built set.
+    if (db.execute("begin") != SQLITE_OK) return;
+    db.execute("delete from ZeltoDict where type = %d", kNGramRow);
+    if (mInRebuildTransaction) mInRebuildTransaction();
     for (const auto& [text, count] : grams) {
+        if (ending()) {
+            db.execute("rollback");
+            return;
+        }
         if (count < kNGramMinCount) continue;
         std::string keys = text;
         toLowerString(keys);
-        mUserDB.execute("insert into ZeltoDict (word, keystroke, userkeystroke, freq, type, code) values ('%q', '%q', "
+        db.execute("insert into ZeltoDict (word, keystroke, userkeystroke, freq, type, code) values ('%q', '%q', "
                         "'%q', %d,  %d, %lld)",
                         text, keys, "", count, kNGramRow,
                         static_cast<long long>(mHashCodeUtil.GeneratePhraseHashCode(keys)));
     }
-    mUserDB.execute("commit");
+    if (db.execute("commit") != SQLITE_OK) {
+        db.execute("rollback");
+        return;
+    }
     mChanged = true;
 }
 

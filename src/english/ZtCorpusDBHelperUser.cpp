@@ -55,7 +55,7 @@ bool ZtCorpusDBHelper::SetUserDict(const std::string& path) {
     mUserDB.close();
     mUserDictPath = path;
     if (path.empty()) return true;
-    if (mUserDB.open(path.c_str(), false) != SQLITE_OK || !mUserDB.isOpen) {
+    if (mUserDB.open(path.c_str(), false, true, kBusyMilliseconds) != SQLITE_OK || !mUserDB.isOpen) {
         mUserDB.close();
         return false;
     }
@@ -75,7 +75,7 @@ bool ZtCorpusDBHelper::SetSyncDict(const std::string& path) {
     mSyncDB.close();
     mSyncDictPath = path;
     if (path.empty()) return true;
-    if (mSyncDB.open(path.c_str(), false) != SQLITE_OK || !mSyncDB.isOpen) {
+    if (mSyncDB.open(path.c_str(), false, true, kBusyMilliseconds) != SQLITE_OK || !mSyncDB.isOpen) {
         mSyncDB.close();
         return false;
     }

@@ -5,11 +5,15 @@
 
 SQLite3::~SQLite3() { close(); }
 
-int SQLite3::open(const char* path, bool readOnly) {
+int SQLite3::open(const char* path, bool readOnly) { return open(path, readOnly, false, 0); }
+
+int SQLite3::open(const char* path, bool readOnly, bool privateCache, int busyMilliseconds) {
     close();
     if (!path) return SQLITE_MISUSE;
     const int access = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(path, &handle, access | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_SHAREDCACHE, nullptr);
+    const int cache = privateCache ? SQLITE_OPEN_PRIVATECACHE : SQLITE_OPEN_SHAREDCACHE;
+    int rc = sqlite3_open_v2(path, &handle, access | SQLITE_OPEN_FULLMUTEX | cache, nullptr);
+    if (rc == SQLITE_OK && busyMilliseconds > 0) rc = sqlite3_busy_timeout(handle, busyMilliseconds);
     if (rc == SQLITE_OK) {
         if (readOnly) {
             // Installed data is never written here: no journal and no sync cost nothing.

@@ -24,6 +24,10 @@ public:
     /// connection settings. 0 on success, else the first failing SQLite code (SQLITE_CANTOPEN for a missing
     /// read-only file, SQLITE_MISUSE for a null path); isOpen tells which. An open connection is closed first.
     int open(const char* path, bool readOnly);
+    /// As open, but with privateCache the connection keeps a page cache of its own (a second thread's connection
+    /// then meets file locks, which a busy timeout waits out, instead of table locks), and with a positive
+    /// busyMilliseconds a statement that finds the file locked retries for up to that long.
+    int open(const char* path, bool readOnly, bool privateCache, int busyMilliseconds);
 
     /// Formats the SQL (see SQLite3Format) and runs every statement in it, discarding rows.
     /// SQLite's result code; SQLITE_MISUSE when the format and the values do not match.

@@ -103,15 +103,16 @@ TEST_F(Learning, AgedRowsBeyondTheirCapacityGoAndNGramsAreRebuilt) {
     fill(503, 282);
     store.mUserDB.execute("INSERT INTO ZeltoDict (word, keystroke, type, freq) VALUES "
                           "('see you later', 'see you later', 26, 3), ('see you soon', 'see you soon', 27, 9)");
-    // The rebuild ran before this insertion, which therefore reports the change.
-    EXPECT_EQ(add("newest", 22), ZtCorpusDBHelper::kAddInsertedReload);
-    // The row at position 503 - 500 + 1 = 4 (time 5) and every older one go.
+    EXPECT_EQ(add("newest", 22), ZtCorpusDBHelper::kAddInserted);
+    // The row at position 503 - 500 + 1 = 4 (time 5) and every older one go; the worker rebuilds the n-grams.
     EXPECT_EQ(count("282"), 498);
+    ASSERT_TRUE(store.waitFinishedJobs(1, 10000));
     EXPECT_EQ(row("see you").first, 154) << "from the learned row";
     EXPECT_EQ(row("see you").second, 3);
     EXPECT_EQ(row("you soon").first, -1) << "removed rows are no source";
     EXPECT_EQ(row("you later").first, 154);
-    EXPECT_EQ(add("next", 22), ZtCorpusDBHelper::kAddInserted);
+    EXPECT_EQ(add("next", 22), ZtCorpusDBHelper::kAddInsertedReload);
+    EXPECT_EQ(add("later", 22), ZtCorpusDBHelper::kAddInserted);
 }
 
 TEST_F(Learning, NGramsSeenUnderThreeTimesGiveNoRow) {

@@ -299,7 +299,7 @@ TEST(CorpusStoreFiles, OversizedTablesAreCutWithADiagnostic) {
     EXPECT_EQ(out[0].mWord, "make");
 }
 
-TEST(CorpusStoreFiles, WorkerLoadingIsRefusedForNow) {
+TEST(CorpusStoreFiles, ConfigurationByteZeroLoadsOnTheWorker) {
     ZeltoTest::TempDir dir;
     const std::string path = dir.file("DictEn.db");
     EnglishTest::writeSmallDictionary(path);
@@ -307,10 +307,10 @@ TEST(CorpusStoreFiles, WorkerLoadingIsRefusedForNow) {
     ZtCorpusDBHelperConfig config;
     config.mLoadOnWorker = 1;
     store.setConfig(config);
-    testing::internal::CaptureStderr();
     EXPECT_TRUE(store.AddSystemDict(path));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("worker"), std::string::npos);
-    EXPECT_EQ(store.patternCount(), 0);
+    ASSERT_TRUE(store.waitFinishedJobs(1, 10000));
+    EXPECT_EQ(store.patternCount(), 4);
+    EXPECT_TRUE(store.IsShortWordInSystemDB("is"));
 }
 
 }  // namespace

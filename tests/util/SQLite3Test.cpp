@@ -333,4 +333,21 @@ TEST_F(SQLite3Test, ClosingWithLiveStatementsDoesNotLeakTheConnection) {
     EXPECT_EQ(rowCount(again), 0);
 }
 
+TEST_F(SQLite3Test, PrivateCachesMeetFileLocksThatABusyTimeoutWaitsOut) {
+    SQLite3 writer;
+    openWithTable(writer);
+    ASSERT_EQ(writer.execute("BEGIN; INSERT INTO t VALUES ('a', 1);"), SQLITE_OK);
+    SQLite3 reader, patient, impatient;
+    ASSERT_EQ(reader.open(path().c_str(), false, true, 0), SQLITE_OK);
+    // A reader sees the last committed state while the other transaction is open.
+    EXPECT_EQ(rowCount(reader), 0);
+    ASSERT_EQ(impatient.open(path().c_str(), false, true, 0), SQLITE_OK);
+    EXPECT_EQ(impatient.execute("INSERT INTO t VALUES ('b', 2);"), SQLITE_BUSY);
+    ASSERT_EQ(patient.open(path().c_str(), false, true, 50), SQLITE_OK);
+    EXPECT_EQ(patient.execute("INSERT INTO t VALUES ('c', 3);"), SQLITE_BUSY) << "waits 50 ms, then gives up";
+    ASSERT_EQ(writer.execute("COMMIT;"), SQLITE_OK);
+    EXPECT_EQ(patient.execute("INSERT INTO t VALUES ('c', 3);"), SQLITE_OK);
+    EXPECT_EQ(rowCount(reader), 2);
+}
+
 }  // namespace
