@@ -6,6 +6,7 @@
 
 #include "chinese/SymbolCandidateData2D.h"
 #include "chinese/SymbolTableFile.h"
+#include "platform/Bundle.h"
 #include "support/TestSupport.h"
 #include "support/TextMutation.h"
 #include "util/AVFolder.h"
@@ -181,6 +182,27 @@ TEST_F(SymbolGrid, AStoredListIsReadUpTo50BytesWithoutCuttingACharacter) {
     // 12 whole entries, then two bytes of a thirteenth character, which are dropped.
     EXPECT_EQ(read.recentlyUsedSymbols().size(), 12u);
     for (const std::string& s : read.recentlyUsedSymbols()) EXPECT_EQ(s, "★");
+}
+
+TEST(InstalledSymbolSeed, ANewUserGetsOneRowPerLineOfTheSeed) {
+    const std::string contents = ZeltoPlatform::findBundleContentsFolder(ZeltoPlatform::executablePath());
+    const std::string seed = ZeltoTest::readFile(contents + "/Zt9symbol.tbl");
+    ASSERT_FALSE(seed.empty()) << "no installed data in " << contents;
+    ZeltoTest::TempDir home;
+    ZeltoTest::ScopedEnv homeEnv("HOME", home.path());
+    ZeltoTest::ScopedEnv bundleEnv("ZELTO10_BUNDLE", contents);
+    UserDataFolder folder;
+    SymbolCandidateData2D source(new RegistryStorage);
+    PredictorDouble predictor;
+    const AVTwoDCandidateData grid = source.getCandidateData(predictor.tokenVector);
+    std::size_t lines = 1;
+    for (std::size_t at = seed.find("\r\n"); at != std::string::npos; at = seed.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(grid.titles.size(), lines);
+    EXPECT_EQ(grid.titles.front(), "常用");
+    for (const std::vector<std::string>& row : grid.cells) {
+        EXPECT_FALSE(row.empty());
+        for (const std::string& symbol : row) EXPECT_EQ(symbol.find('\r'), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ constexpr const char* TableDatabase = "imtables.db";
 constexpr const char* PhraseDatabase = "tsi.db";
 /// The Chinese search-typing dictionary, in the same folder.
 constexpr const char* ChineseDictionary = "DictZH.db";
+/// The seed of the symbol grid's table, in the Contents folder itself.
+constexpr const char* SymbolTable = "Zt9symbol.tbl";
 /// The six engine tables, in the order the engine loads them.
 constexpr std::array<const char*, 6> EngineTables = {"camn.tab", "phrase.tab", "p2b.tab", "env.tab", "gnrule.tab", "zelto.tab"};
 

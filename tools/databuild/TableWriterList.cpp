@@ -6,6 +6,7 @@
 #include "common/EngineTableWriter.h"
 #include "common/InstalledFiles.h"
 #include "common/PhraseDatabaseBuilder.h"
+#include "common/SymbolTableWriter.h"
 #include "common/TableDatabaseBuilder.h"
 
 namespace DataBuild {
@@ -39,6 +40,15 @@ std::vector<TableWriter> installedTableWriters(const ScoreMapping& scores, std::
              DictCounts counts;
              DataResult r = ChineseDictBuilder::write(lexicon, output, counts);
              if (r.ok()) printChineseDictReport(*out, counts);
+             return r;
+         }},
+        {InstalledFiles::SymbolTable,
+         [out](const Lexicon&, const std::string& output) {
+             SymbolTableCounts counts;
+             DataResult r = SymbolTableWriter::write(output + "/" + InstalledFiles::SymbolTable, counts);
+             if (r.ok())
+                 *out << "Zt9symbol.tbl: " << counts.categories << " categories, " << counts.defaultSymbols
+                      << " default punctuation symbols, " << counts.areaSymbols << " symbols of Big5 A140-A3BF\n";
              return r;
          }},
     };

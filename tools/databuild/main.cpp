@@ -20,7 +20,7 @@ const char* const kUsage =
     "usage: zelto-databuild [options]\n"
     "  --out FOLDER             write the installed files below FOLDER (the bundle's Contents folder):\n"
     "                           PhTab/ with the engine tables, Modules/ZIROZozeziz/ with imtables.db, tsi.db\n"
-    "                           and DictZH.db\n"
+    "                           and DictZH.db, and Zt9symbol.tbl\n"
     "  --chewing-index FILE     libchewing index_tree.dat\n"
     "  --chewing-dictionary FILE libchewing dictionary.dat\n"
     "  --essay FILE             rime-essay essay.txt\n"
