@@ -3,6 +3,7 @@
 
 #include "chinese/ChineseModuleSettings.h"
 #include "chinese/IPredictor.h"
+#include "chinese/ZIROZozezizContext.h"
 #include "framework/OVDictionary.h"
 #include "tables/IMTableSchema.h"
 #include "util/PolicySingleton.h"
@@ -141,7 +142,7 @@ TwoDCandidateSource* ZIROZozeziz::getTwoDCandidateSource(Map2DDataList source) {
 
 bool ZIROZozeziz::isChineseInputMethod() { return true; }
 
-OVInputMethodContext* ZIROZozeziz::newContext() { return nullptr; }
+OVInputMethodContext* ZIROZozeziz::newContext() { return new ZIROZozezizContext(this); }
 
 int ZIROZozeziz::maxSeqLen() { return m_maxSeqLen; }
 bool ZIROZozeziz::doBeep() { return m_warningBeep; }

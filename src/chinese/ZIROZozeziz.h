@@ -47,7 +47,7 @@ public:
     /// and the shared predictor; the service is not used.
     void update(OVDictionary* settings, OVService* service) override;
     bool isChineseInputMethod() override;
-    /// No context yet: the Chinese context comes with its own class; null.
+    /// A new Chinese context over this module, owned by the caller.
     OVInputMethodContext* newContext() override;
 
     /// The table's longest key run of one syllable or code.

@@ -24,6 +24,9 @@ public:
     void setNormalPageSize(int size);
     /// Rows of the first page (0: as the others); a negative size counts as 0; used up to the normal size.
     void setFirstPageSize(int size);
+    /// Whether the page XML asks for a vertical window whatever the user's setting.
+    void setForceVertical(bool on) { m_forceVertical = on; }
+    bool isForceVertical() const { return m_forceVertical; }
 
     /// True while there is at least one candidate.
     bool isStarted() const;

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "util/AVDateTime.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "platform/UserAccount.h"
 #include "support/TestSupport.h"
 #include "util/AVFolder.h"

@@ -1,0 +1,93 @@
+// The per-client context of a table input method: key dispatch, composing, the homophone list, commit with learning.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chinese/NormalCandidateEventHandler.h"
+#include "chinese/PartialMatchCandidateEventhandler.h"
+#include "chinese/SpecialModeCandidateEventHandler.h"
+#include "chinese/ZIROZozezizConstrainedContext.h"
+#include "util/AVInputCommand.h"
+#include "util/MessageLogProcessor.h"
+
+/// Fills in the template: which handler takes a key (an open list, alphanumeric mode, rotation,
+/// Control-Alt, Space, composing or editing), the homophone list of the token at the caret, and the
+/// commit that feeds the search typing and the profile store before the text reaches the client.
+/// Notices go through the service as tooltips; nothing is shown while no service is set.
+class ZIROZozezizContext : public ZIROZozezizConstrainedContext {
+public:
+    /// Over the module (not owned); points the search typing at the module's input method.
+    explicit ZIROZozezizContext(ZIROZozeziz* module);
+    ~ZIROZozezizContext() override;
+
+    void startImpl(OVBuffer* buffer, OVCandidate* candidate, OVService* service) override;
+    void clearImpl(OVConstrainedBuffer* buffer) override;
+    void endImpl(OVConstrainedBuffer* buffer) override;
+    bool keyEventImpl(OVInputCommand* command, OVService* service) override;
+    void generateCandidateListImpl(bool fromHost) override;
+    bool dumpDebugInfo() override;
+    void dumpUnitTestInfo(std::vector<std::pair<std::wstring, std::wstring>>& info) override;
+
+    /// Text committed by the English typing front: sent at once on an empty sentence, else
+    /// inserted before the caret; true.
+    bool pushText(const std::string& text);
+    /// The notice through the service, when one is set.
+    void notifyMessage(const avu8string& text);
+
+    // Key roads (true: handled).
+    bool candidateEvent();
+    bool punctuationKey();
+    bool keyAlphanumericMode();
+    bool keyPrintable();
+    bool keyCompose();
+    bool keyNonRadical();
+    bool keyFunctional();
+    bool keyEscape();
+    bool keyRemove();
+    bool keyMove();
+    bool keyReturn();
+    bool rotateTopCandidates(std::size_t n);
+    bool updateAlphanumeticTokenVector(ZELTO::TokenVector& tokens, OVInputCommand& command);
+    void easyPredictorShowCandidate();
+    void backwardTokenVectorCaret();
+
+    // Commit.
+    bool keyCommit();
+    void easyPredictorSelectAndCommit(std::size_t tokenIndex, std::size_t row);
+
+    // The list and its events.
+    bool keyForCandidate1D();
+    void onCandidateSeleted(int pageRow);
+    void onSpecialModeCandidateSeleted(int pageRow);
+    void speicalModeCandidateEscape(bool);
+    void onCandidateClose(bool);
+    bool isCandiModelStarted() const;
+    void endCandiModel();
+    bool setCandidateAndUpdateWindow(const std::vector<CandidateInfo>& candidates, int firstPageSize,
+                                     bool forceVertical);
+
+    // Small operations of the class that nothing calls yet.
+    std::string getIntegratedAcronyString(ZELTO::TokenVector& tokens, const std::string& text);
+    bool isTokenVectorEmpty() const;
+    bool isBufferModelEmpty();
+    void turnModelAutoCandiateOn();
+    void addControlKeyToMessageLogProcessor();
+
+private:
+    bool insertSpace();
+    void refuseSyllable();
+    void fireWordCompleteBeforeCaret();
+    void insertPunctuation(const std::string& value);
+
+    AVInputCommand* m_currentCommand = nullptr;
+    PartialMatchCandidateEventhandler m_partialMatchHandler;
+    SpecialModeCandidateEventHandler m_specialModeHandler;
+    NormalCandidateEventHandler m_normalHandler;
+    bool m_invalidKey = false;
+    bool m_refusalPending = false;
+    MessageLogProcessor m_typingLog;
+    bool m_tabFlag = false;
+};
