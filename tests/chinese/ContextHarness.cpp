@@ -5,6 +5,7 @@
 
 #include "SqlFixture.h"
 #include "chinese/SearchTypingChAdapter.h"
+#include "chinese/ZIROZozezizConstrainedContext.h"
 #include "platform/Bundle.h"
 #include "search_typing/SearchTypingDLLCh.h"
 #include "tables/DAOFactory.h"
@@ -30,7 +31,8 @@ std::string ContextHarness::contentsFolder()
     return ZeltoPlatform::findBundleContentsFolder(ZeltoPlatform::executablePath());
 }
 
-ContextHarness::ContextHarness(const Settings& globalSettings, const std::string& table, bool learning)
+ContextHarness::ContextHarness(const Settings& globalSettings, const std::string& table, bool learning,
+                               TableWrap wrap, bool engineTables)
     : homeVariable("HOME", home.path())
 {
     DAOFactory::lostInstance();
@@ -48,7 +50,7 @@ ContextHarness::ContextHarness(const Settings& globalSettings, const std::string
     for (const auto& s : globalSettings) global->setString(s.first, s.second);
     section = store->getDict("ZIROZozeziz-" + table);
 
-    bridge = std::make_unique<ZtphJBridge>(contents + "/PhTab", userData);
+    bridge = std::make_unique<ZtphJBridge>(engineTables ? contents + "/PhTab" : home.file("no-tables"), userData);
     predictor = std::make_unique<Predictor>(bridge.get());
     service = std::make_unique<RecordingService>(section);
     service->learning = learning;
@@ -57,6 +59,7 @@ ContextHarness::ContextHarness(const Settings& globalSettings, const std::string
         ADD_FAILURE() << "no installed table " << table;
         return;
     }
+    if (wrap) t = wrap(std::move(t));
     module = std::make_unique<ZIROZozeziz>(table, std::move(t), predictor.get(), section, service.get(), "");
     candidate = std::make_unique<MVCandidate>(section);
     candidate->candidateService = &candidates;
@@ -93,6 +96,8 @@ KeyStep ContextHarness::key(OVInputMethodContext& c, const KeyScript::Key& k)
     const std::size_t completed = service->completed.size(), focused = service->focused.size();
     const int beeps = service->beeps;
     buffer.candidateRequested = false;
+    // The host's wrapper starts a context that is not started before giving it the key.
+    if (!c.isStarted()) c.start(&buffer, candidate.get(), service.get());
     AVInputCommand command = k.command;
     step.handled = c.keyEvent(&command, &buffer, candidate.get(), service.get());
     if (buffer.candidateRequested) c.generateCandidateList(candidate.get());
@@ -121,6 +126,12 @@ std::vector<KeyStep> ContextHarness::type(const std::string& script)
     return steps;
 }
 
+bool ContextHarness::keySequenceEmpty() const
+{
+    auto* c = dynamic_cast<ZIROZozezizConstrainedContext*>(context.get());
+    return !c || c->keySequence().isEmpty();
+}
+
 std::string ContextHarness::committed() const
 {
     std::string all;
@@ -138,7 +149,7 @@ std::vector<std::string> ContextHarness::cachedSentences() const
 long long ContextHarness::profileRecords() const
 {
     TablesTest::SqlFile db(AVFolder::getInstance()->userDataDir().toU8() + "/profile.db");
-    const std::string n = db.value("SELECT count(*) FROM profile");
+    const std::string n = db.value("SELECT count(*) FROM profileDetail");
     return n.empty() ? 0 : std::stoll(n);
 }
 

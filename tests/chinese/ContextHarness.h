@@ -1,6 +1,7 @@
 // Plays the host around a Chinese context over the installed data: keys in, buffer XML, pages, commits and notices out.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@
 #include "framework/OVInputMethodContext.h"
 #include "framework/VovuDezezev/OVTextBufferImpl.h"
 #include "phonetic/ZtphJBridge.h"
-#include "support/ScopedEnv.h"
+#include "util/ScopedEnv.h"
 #include "support/TestSupport.h"
 #include "util/AVDictionary.h"
 
@@ -70,10 +71,13 @@ struct KeyStep {
 class ContextHarness {
 public:
     using Settings = std::map<std::string, std::string>;
+    /// Replaces the installed table the module gets (a double over it, say).
+    using TableWrap = std::function<std::unique_ptr<DAOIMTable>(std::unique_ptr<DAOIMTable>)>;
 
-    /// Fails the current test when the installed data or the table is missing.
+    /// Fails the current test when the installed data or the table is missing. With engineTables
+    /// false the bridge is made over a folder without tables.
     explicit ContextHarness(const Settings& globalSettings = {}, const std::string& table = "bpmf_punctuation",
-                            bool learning = true);
+                            bool learning = true, TableWrap wrap = nullptr, bool engineTables = true);
     ~ContextHarness();
     ContextHarness(const ContextHarness&) = delete;
     ContextHarness& operator=(const ContextHarness&) = delete;
@@ -82,13 +86,15 @@ public:
     bool ready() const { return context != nullptr; }
     /// Types a key script (fails the test on a script error); one step per key.
     std::vector<KeyStep> type(const std::string& script);
+    /// Whether the context has no pending keys.
+    bool keySequenceEmpty() const;
     /// The last buffer XML pushed so far, or "".
     std::string lastXml() const { return buffer.xml.empty() ? std::string() : buffer.xml.back(); }
     /// Every text sent to the client, joined.
     std::string committed() const;
     /// The rows of "CachedSentences" as text|keystroke|ime.
     std::vector<std::string> cachedSentences() const;
-    /// The number of rows of the profile store.
+    /// The profile store's record count (its detail rows, as Cache::getRecordCount counts).
     long long profileRecords() const;
     /// Makes a second context of the same module, started over the same host doubles.
     std::unique_ptr<OVInputMethodContext> newContext();

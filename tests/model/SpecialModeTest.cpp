@@ -8,7 +8,7 @@
 #include "SearchTypingEngineDoubles.h"
 #include "support/TestSupport.h"
 #include "util/AVFolder.h"
-#include "support/ScopedEnv.h"
+#include "util/ScopedEnv.h"  // the test helper of tests/util
 
 namespace {
 

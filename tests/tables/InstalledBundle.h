@@ -6,7 +6,7 @@
 
 #include "support/TestSupport.h"
 #include "tables/DAOFactory.h"
-#include "support/ScopedEnv.h"
+#include "util/ScopedEnv.h"
 
 namespace TablesTest {
 

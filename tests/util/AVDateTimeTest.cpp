@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "support/ScopedEnv.h"
+#include "ScopedEnv.h"
 #include "util/AVDateTime.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/ScopedEnv.h"
+#include "ScopedEnv.h"
 #include "platform/UserAccount.h"
 #include "support/TestSupport.h"
 #include "util/AVFolder.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/ScopedEnv.h"
+#include "ScopedEnv.h"
 #include "support/TestSupport.h"
 #include "util/AVSystemUtility.h"
 

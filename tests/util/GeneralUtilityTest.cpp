@@ -4,7 +4,7 @@
 #include <regex>
 #include <string>
 
-#include "support/ScopedEnv.h"
+#include "ScopedEnv.h"
 #include "support/TestSupport.h"
 #include "util/AVFolder.h"
 #include "util/AVSystemUtility.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "support/ScopedEnv.h"
+#include "ScopedEnv.h"
 #include "support/TestSupport.h"
 #include "util/AVFolder.h"
 #include "util/AVSystemUtility.h"

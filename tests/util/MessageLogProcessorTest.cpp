@@ -6,7 +6,7 @@
 #include "util/Event.h"
 #include "util/Function.h"
 
-#include "support/ScopedEnv.h"
+#include "ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

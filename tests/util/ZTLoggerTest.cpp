@@ -6,7 +6,7 @@
 #include "util/AVFolder.h"
 #include "util/AVSystemUtility.h"
 
-#include "support/ScopedEnv.h"
+#include "ScopedEnv.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
