@@ -38,9 +38,14 @@ AVKeyModifiers shiftOf(unsigned char c)
     return shifted ? AVKeyModifierShift : 0;
 }
 
-// The code of one character or key name; false when it is neither.
+// The code of one character or key name ("minus" for "-", as the platform's scripts spell it);
+// false when it is neither.
 bool codeOf(const std::string& text, unsigned& code)
 {
+    if (text == "minus") {
+        code = '-';
+        return true;
+    }
     if (text.size() == 1) {
         code = static_cast<unsigned char>(text[0]);
         return code >= 32 && code < 127;
