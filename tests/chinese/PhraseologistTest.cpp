@@ -8,6 +8,10 @@
 
 #include "ChineseFixture.h"
 #include "CodeTableDouble.h"
+#include "support/TestSupport.h"
+#include "util/AVFolder.h"
+#include "util/ScopedEnv.h"
+#include "util/ZTLoggerFactory.h"
 
 namespace {
 
@@ -168,6 +172,22 @@ TEST_F(PhraseologistTest, CutAlsoSeparatesTheEngineJoinOnTheLeft)
     Phraseologist().cut(tokens, 1);
     EXPECT_EQ(linksOf(tokens), "[0][1]");
     EXPECT_TRUE(tokens[0]->withSuffixInZelto8);  // the engine's own flag is the engine's to change
+}
+
+TEST_F(PhraseologistTest, SegmentationIsLoggedOnlyWithTheLearningLog)
+{
+    ZeltoTest::TempDir home;
+    ZeltoTest::ScopedEnv homeVariable("HOME", home.path());
+    ZeltoTest::ScopedEnv learning("ZELTO9_LEARNING", "1");
+    ZTLoggerFactory::m_loggers.clear();  // made afresh under this environment
+    fill(tokens, "ab");
+    partitionAll();
+    ZTLoggerFactory::m_loggers.clear();  // flushed and closed; later tests get their own
+    const std::string log =
+        ZeltoTest::readFile(AVFolder::getInstance()->userDataDir().addSubPath(std::string("learning.txt")).toU8());
+    const std::size_t begin = log.find("=== Phraseologist::partition begin ===");
+    EXPECT_NE(begin, std::string::npos) << log;
+    EXPECT_NE(log.find("=== Phraseologist::partition end ===", begin), std::string::npos) << log;
 }
 
 }  // namespace
