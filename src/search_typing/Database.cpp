@@ -1,7 +1,11 @@
 // Opening, closing, statements by name and the version check of a search-typing database.
 #include "search_typing/Database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cstring>
 
 #include "search_typing/SearchTypingLog.h"
 #include "util/AutoSQLite3Statement.h"
@@ -152,3 +156,14 @@ int Database::checkIfDBInfoConsist(std::string& message) {
 }
 
 int Database::addDBInfo() { return 1; }
+
+long long Database::fileChangeCounter() const {
+    const int fd = ::open(m_filePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    unsigned char header[100];
+    const ssize_t got = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) return -1;
+    if (header[18] == 2 || header[19] == 2) return -1;  // WAL
+    return (static_cast<long long>(header[24]) << 24) | (header[25] << 16) | (header[26] << 8) | header[27];
+}

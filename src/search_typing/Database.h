@@ -84,6 +84,10 @@ public:
     bool hasConnection() const { return m_DB != nullptr; }
     /// The stored path (UTF-8).
     const std::string& filePath() const { return m_filePath; }
+    /// The change counter of the file's header (bytes 24 to 27), which every committed write of any
+    /// connection moves in rollback-journal mode; -1 when the header cannot be read or the file is in WAL
+    /// mode (which does not keep it).
+    long long fileChangeCounter() const;
     /// The version this class expects, as "<major>.<minor>".
     std::string kernelVersion() const;
 

@@ -53,6 +53,7 @@ int FindSequence::setDBFilePath(const std::string& path, int kind) {
     if (kind != kChineseUserStore || path.empty()) return 0;
     if (path == m_dbFilePath) return m_dbFileResult;
     m_dbFilePath = path;
+    m_restoredValid = false;
     ChineseUserDB* store = m_factory->getChineseUserDatabase();
     store->openDB(path);
     store->setCapacity(m_learnDBCapacity);
@@ -95,6 +96,7 @@ void FindSequence::freeCaches() {
     m_cachedSentencesChanged = true;
     m_restoredTexts.clear();
     m_restoredKeystrokes.clear();
+    m_restoredValid = false;
     m_factory->resetAllDatabase();
     m_chineseUserDB = nullptr;
     m_chineseDB = nullptr;

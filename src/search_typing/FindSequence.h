@@ -141,6 +141,11 @@ private:
     std::string m_restoredTexts;
     std::string m_restoredKeystrokes;
     ChineseCandidatesByText m_restoredCandidates;
+    // What the restored lists were loaded from; an unchanged file spares the reload.
+    bool m_restoredValid = false;
+    long long m_restoredStamp = -1;
+    std::string m_restoredIme;
+    int m_restoredCount = 0;
     ChineseDB* m_chineseDB = nullptr;
     std::string m_chineseDictPath;
     int m_chineseDictResult = 0;

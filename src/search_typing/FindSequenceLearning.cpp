@@ -103,6 +103,11 @@ int FindSequence::restoreCandidatesChinese(const std::string& ime) {
         m_lastError = kNoUserStore;
         return -1;
     }
+    // The file's change counter moves with every committed write of any connection: while it stands
+    // still, the lists in memory are those of the file.
+    const long long stamp = m_chineseUserDB->fileChangeCounter();
+    if (m_restoredValid && stamp >= 0 && stamp == m_restoredStamp && ime == m_restoredIme) return m_restoredCount;
+    m_restoredValid = false;
     m_restoredCandidates.clear();
     m_restoredTexts.clear();
     m_restoredKeystrokes.clear();
@@ -117,7 +122,11 @@ int FindSequence::restoreCandidatesChinese(const std::string& ime) {
         const std::string text = c.text;
         m_restoredCandidates.try_emplace(text, std::move(c));  // the first entry of a text wins
     }
-    return static_cast<int>(entries.size());
+    m_restoredCount = static_cast<int>(entries.size());
+    m_restoredIme = ime;
+    m_restoredStamp = stamp;
+    m_restoredValid = stamp >= 0 && m_chineseUserDB->fileChangeCounter() == stamp;
+    return m_restoredCount;
 }
 
 int FindSequence::restoreCachedSentencesChinese() {

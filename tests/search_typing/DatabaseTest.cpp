@@ -88,6 +88,24 @@ TEST_F(DatabaseTest, LazyStatementsReopenAClosedDatabase) {
     EXPECT_EQ(st->column_int(0), 1);
 }
 
+TEST_F(DatabaseTest, ChangeCounterMovesWithEveryCommittedWrite) {
+    CountingDatabase db;
+    EXPECT_EQ(db.fileChangeCounter(), -1);  // no path
+    ASSERT_EQ(db.openDB(path()), 0);
+    ASSERT_EQ(db.executeSQLCmd("CREATE TABLE t (v);"), 0);
+    const long long before = db.fileChangeCounter();
+    ASSERT_GE(before, 0);
+    ASSERT_TRUE(runSQL(path(), "INSERT INTO t VALUES (1);"));
+    EXPECT_NE(db.fileChangeCounter(), before);
+    const long long after = db.fileChangeCounter();
+    ASSERT_EQ(db.executeSQLCmd("INSERT INTO t VALUES (2);"), 0);
+    EXPECT_NE(db.fileChangeCounter(), after);
+    ASSERT_TRUE(ZeltoTest::writeFile(path("text.db"), std::string(200, 'x')));
+    CountingDatabase other;
+    other.setFilePath(path("text.db"));
+    EXPECT_EQ(other.fileChangeCounter(), -1);
+}
+
 TEST_F(DatabaseTest, TransactionsAndCommands) {
     CountingDatabase db;
     ASSERT_EQ(db.openDB(path()), 0);

@@ -190,3 +190,40 @@ TEST_F(LearningTest, EverythingSurvivesAReopen) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace SearchTypingTest;
+
+class ReloadTest : public EngineFixture {};
+
+TEST_F(ReloadTest, EveryWriteToTheStoreIsSeenByTheNextRead) {
+    start();
+    EXPECT_EQ(engine->readDBChinese(storePath(), kBpmf), 0);
+    // Another engine in the process (its own connection, the shared cache).
+    SearchTypingDLLCh other;
+    other.initialize(config);
+    ASSERT_EQ(other.writeDBChineseSingle("阿伯", "a b", kBpmf), 101);
+    EXPECT_EQ(engine->readDBChinese(storePath(), kBpmf), 1);
+    EXPECT_EQ(finder().restoredKeystrokes(), "a b\n");
+    // Another process's connection.
+    ASSERT_TRUE(runSQL(storePath(), "UPDATE ChineseSeq SET keystroke = 'x y';"));
+    EXPECT_EQ(engine->readDBChinese(storePath(), kBpmf), 1);
+    EXPECT_EQ(finder().restoredKeystrokes(), "x y\n");
+    EXPECT_EQ(finder().restoredCandidates().at("阿伯").keystroke, "x y");
+    // This engine's own writes.
+    ASSERT_EQ(engine->writeDBChineseSingle("事半", "g4 1j4", kBpmf), 101);
+    EXPECT_EQ(engine->readDBChinese(storePath(), kBpmf), 2);
+    ASSERT_EQ(engine->removeDBChinese(storePath(), "阿伯", kBpmf), 101);
+    EXPECT_EQ(engine->readDBChinese(storePath(), kBpmf), 1);
+    // Another input method, and back.
+    EXPECT_EQ(engine->readDBChinese(storePath(), kCj), 0);
+    EXPECT_EQ(finder().restoredTexts(), "");
+    EXPECT_EQ(engine->readDBChinese(storePath(), kBpmf), 1);
+    EXPECT_EQ(finder().restoredTexts(), "事半\n");
+    engine->freeCaches();
+    EXPECT_EQ(engine->readDBChinese(storePath(), kBpmf), 1);
+    EXPECT_EQ(finder().restoredTexts(), "事半\n");
+}
+
+}  // namespace
