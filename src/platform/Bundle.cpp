@@ -153,7 +153,10 @@ std::map<std::string, std::string> parseStringsFile(const std::string& text, con
     return table;
 }
 
-Bundle::Bundle(std::string location) : m_location(std::move(location)) {
+Bundle::Bundle(std::string location) : Bundle(location, location + "/Contents") {}
+
+Bundle::Bundle(std::string location, std::string contents)
+    : m_location(std::move(location)), m_contents(std::move(contents)) {
     const std::string infoPath = contentsFolder() + "/Info.xml";
     std::string text;
     if (!readWholeFile(infoPath, text)) {
@@ -180,7 +183,7 @@ const Bundle& Bundle::main() {
         std::string location = contents;
         const std::string::size_type slash = location.find_last_of('/');
         location = slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : location.substr(0, slash));
-        it = bundles->emplace(contents, std::make_unique<Bundle>(location)).first;
+        it = bundles->emplace(contents, std::unique_ptr<Bundle>(new Bundle(location, contents))).first;
     }
     return *it->second;
 }

@@ -50,7 +50,9 @@ public:
 
     /// The folder holding Contents.
     const std::string& location() const { return m_location; }
-    std::string contentsFolder() const { return m_location + "/Contents"; }
+    /// location() + "/Contents"; for the main bundle the folder bundleContentsFolder() named, even
+    /// when an override calls it otherwise.
+    const std::string& contentsFolder() const { return m_contents; }
     std::string resourcesFolder() const { return contentsFolder() + "/Resources"; }
     /// True when Contents/Info.xml was read.
     bool hasInfo() const { return m_hasInfo; }
@@ -70,9 +72,11 @@ public:
     const std::map<std::string, std::string>& stringTable(const std::string& localization) const;
 
 private:
+    Bundle(std::string location, std::string contents);
     std::string chooseLocalization() const;
 
     std::string m_location;
+    std::string m_contents;
     bool m_hasInfo = false;
     PropertyMap m_info;
     mutable std::map<std::string, std::map<std::string, std::string>> m_tables;

@@ -111,6 +111,16 @@ TEST_F(FixtureBundle, InformationValuesAreTypedAndUserDefaultsFollowTheIdentifie
     EXPECT_EQ(&ZeltoPlatform::UserDefaults::standard(), &defaults);
 }
 
+TEST_F(FixtureBundle, AnOverrideNotNamedContentsIsStillTheContentsFolder) {
+    ASSERT_TRUE(ZeltoTest::writeFile(dir.file("Odd/Data/Info.xml"),
+                                     "<properties><string key=\"CFBundleIdentifier\">org.odd</string></properties>"));
+    ScopedEnv odd(ZeltoPlatform::kBundleEnvironmentVariable, dir.file("Odd/Data"));
+    const Bundle& bundle = Bundle::main();
+    EXPECT_EQ(bundle.contentsFolder(), AVFolder::getInstance()->getInstalledFolder().toU8());
+    EXPECT_EQ(bundle.location(), dir.file("Odd"));
+    EXPECT_EQ(bundle.identifier(), "org.odd");
+}
+
 TEST_F(FixtureBundle, MissingOrDamagedInfoListLeavesNoValues) {
     ZeltoTest::writeFile(dir.file("Damaged/Contents/Info.xml"), "<properties><string key=");
     testing::internal::CaptureStderr();
