@@ -3,9 +3,12 @@
 #include "english/ZtCorpusDBHelper.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <cstring>
 #include <iostream>
 
 #include "util/AVFile.h"
+#include "util/AVFolder.h"
 #include "util/AVString.h"
 
 namespace {
@@ -83,8 +86,6 @@ bool ZtCorpusDBHelper::AddSystemDict(const std::string& path) {
         mSystemDB.close();
         return false;
     }
-    const std::size_t slash = path.find_last_of("/\\");
-    mCacheFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     mDictStamp = static_cast<std::uint32_t>(AVFile::getFileModifiedTime(path.c_str()));
     mSystemDB.execute("PRAGMA case_sensitive_like = 1");
     mSysBigram.release();
@@ -254,7 +255,135 @@ void ZtCorpusDBHelper::loadShortWord() {
 }
 
 void ZtCorpusDBHelper::loadSystemCorpus() {
-    // The packed dictionary is built only when the configuration asks for it; it comes with the cache files.
+    mPackedReady = false;
+    mDemotionsApplied = false;
+    if (!mConfig.mBuildPacked || !mSystemDB.isOpen) return;
+    if (mCacheFolder.empty()) {
+        // The installed folder is read-only: the cache files live with the user's data.
+        const AVPath folder = AVFolder::getInstance()->userDataDir().addSubPath("EnglishCache");
+        mCacheFolder = folder.toU8() + "/";
+        std::error_code ignored;
+        std::filesystem::create_directories(folder.toU8(), ignored);
+    }
+    mPackedDict.setFileCacheFolder(mCacheFolder);
+    mPackedDict.initGroup(kLetters);
+    if (!mPackedDict.needGenerateFileCache(mDictStamp)) {
+        mPackedReady = true;
+        return;
+    }
+    std::vector<std::string> demotedWords;
+    if (mUserDB.isOpen)
+        if (auto words = mUserDB.prepare("select word from systemfreq"))
+            while (words->step() == SQLITE_ROW) demotedWords.push_back(textOr(words->column_text(0), ""));
+    AVHashTable<std::string> demoted(512);
+    for (std::string& word : demotedWords) demoted.put(&word, AVString::hashcode(word.c_str()));
+    auto rows = mSystemDB.prepare(
+        "SELECT Word, Keystroke, type, tag, freq, code, timestamp, syllable FROM EnglishDict WHERE id >= ? and id <= ?");
+    for (int letter = 0; letter < kLetters; ++letter) {
+        ZtCorpusCache& group = mPackedDict.getGroup(letter, false);
+        group.preparePack();
+        DictAllocate pools;
+        if (rows) {
+            rows->reset();
+            rows->bind_int(1, mKeyIndex[letter][0]);
+            rows->bind_int(2, mKeyIndex[letter][1]);
+            while (rows->step() == SQLITE_ROW) {
+                ZtCorpusRefData row;
+                row.mWord = textOr(rows->column_text(0), "");
+                row.mKeystroke = textOr(rows->column_text(1), "");
+                row.mTag = textOr(rows->column_text(3), "");
+                row.mSyllable = textOr(rows->column_text(7), "");
+                for (const char* from : {"[shr]", "[thr]"})
+                    for (std::size_t at = row.mSyllable.find(from); at != std::string::npos; at = row.mSyllable.find(from, at))
+                        row.mSyllable.replace(at, 5, from[1] == 's' ? "[sh]r" : "[th]r");
+                ZtCorpus corpus;
+                corpus.mType = static_cast<std::uint32_t>(rows->column_int(2));
+                corpus.mFreq = rows->column_int(4);
+                recoverZtCorpus(corpus, row, pools);
+                group.addCorpus(corpus);
+            }
+        }
+        if (!group.pack(demoted)) std::cerr << "ZtCorpusDBHelper: " << group.filePath() << " could not be written\n";
+        group.finishPack();
+    }
+    mPackedDict.release();
+    mPackedReady = true;
+}
+
+void ZtCorpusDBHelper::recoverZtCorpus(ZtCorpus& corpus, ZtCorpusRefData& row, DictAllocate& pools) {
+    const bool patterned = (corpus.mType & kZtTypePattern) && hasPattern(row.mTag);
+    const ZtTensePattern* pattern = patterned ? &mPatterns[row.mTag[0] - 'a'] : nullptr;
+    const int forms = pattern ? pattern->mFormCount : 0;
+    corpus.mTextCount = static_cast<std::uint64_t>(forms) + 1;
+    corpus.mTexts = pools.mCorpusTexts.newItem(static_cast<unsigned long>(corpus.mTextCount));
+    const std::size_t space = row.mSyllable.find(' ');
+    const bool syllables = space != std::string::npos && row.mSyllable[0] >= '0' && row.mSyllable[0] <= '9';
+    const int perText = syllables ? row.mSyllable[0] - '0' : 0;
+    std::size_t p = syllables ? space + 1 : std::string::npos;
+    for (int t = 0; t <= forms; ++t) {
+        std::string word = row.mWord, keys = row.mKeystroke;
+        if (t > 0) {
+            const int f = t - 1;
+            if (pattern->mKinds[f] == ZtTensePattern::kDoubleLast) {
+                if (!word.empty()) word += word.back();
+                if (!keys.empty()) keys += keys.back();
+            } else if (pattern->mKinds[f] == ZtTensePattern::kDropLast) {
+                if (!word.empty()) word.pop_back();
+                if (!keys.empty()) keys.pop_back();
+            }
+            word += pattern->mEndings[f];
+            keys += pattern->mEndingKeys[f];
+        }
+        ZtCorpusText& text = corpus.mTexts[t];
+        text.mWord = pools.mChars.newString(word.c_str());
+        text.mKeystroke = pools.mChars.newString(keys.c_str());
+        text.mCode = mHashCodeUtil.GenerateHashCode(keys);
+        if (!syllables) continue;
+        text.mSyllables = pools.mSyllableInfos.newItem(static_cast<unsigned long>(perText));
+        const std::string ending = keys.size() >= 2 ? keys.substr(keys.size() - 2) : std::string();
+        int made = 0;
+        for (int g = 0; g < perText && p < row.mSyllable.size(); ++g) {
+            std::size_t end = row.mSyllable.find(' ', p);
+            if (end == std::string::npos) end = row.mSyllable.size();
+            const std::string piece = p + 1 < end ? row.mSyllable.substr(p + 1, end - p - 1) : std::string();
+            p = end + 1;
+            if (text.mSyllables[made].setNoParseSyllableText(piece, row.mKeystroke, ending, pools.mSyllableChars,
+                                                             pools.mStrings, pools.mChars))
+                ++made;
+        }
+        text.mSyllableCount = made;
+    }
+}
+
+void ZtCorpusDBHelper::searchPacked(std::vector<ZtCandidateInfo>& out,
+                                    ZudoveDudava::ZudoveDudavaEngine<std::string>& engine, const std::string& keys,
+                                    int letter, std::uint32_t k, int limit) {
+    ZtCorpusCache& group = mPackedDict.getGroup(letter, true);
+    const std::uint64_t entries = std::min<std::uint64_t>(static_cast<std::uint64_t>(limit), group.entryCount());
+    for (std::uint64_t e = 0; e < entries; ++e) {
+        const ZtCorpusCache::Entry& entry = group.entry(e);
+        const std::uint64_t first = ZtCorpusCache::firstOf(entry.texts), count = ZtCorpusCache::countOf(entry.texts);
+        for (std::uint64_t t = first; t < first + count; ++t) {
+            const ZtCorpusCache::Text& text = group.text(t);
+            if ((text.code & k) != k) continue;
+            const char* keystroke = group.string(text.keystroke);
+            const char* word = group.string(text.word);
+            if (!matchKeys(engine, keystroke, mMatchHighlight)) continue;
+            ZtCandidateInfo candidate;
+            candidate.mWord = word;
+            candidate.mKeystroke = keystroke;
+            candidate.mFreq = static_cast<std::int32_t>(entry.freq);
+            if (entry.type == kZtTypeExactOnly) {
+                if (!std::strchr(word, '\'') && keys != keystroke) continue;
+                candidate.mType = kZtTypeExactOnly;
+            } else {
+                candidate.mType = kZtTypeWord;
+                candidate.mHighlight = mMatchHighlight;
+            }
+            out.push_back(candidate);
+            if (out.size() > kEnoughResults) return;
+        }
+    }
 }
 
 bool ZtCorpusDBHelper::IsShortWordInSystemDB(const std::string& word) const {
@@ -334,6 +463,10 @@ bool ZtCorpusDBHelper::GetSystemCorpus(std::vector<ZtCandidateInfo>& out,
     stemEngine.SetMatchToken(stemTokens);
     const int limit = keys.size() < 3 ? 50 : stem.size() < 3 ? 3000 : 25000;
 
+    if (mPackedReady) {
+        searchPacked(out, engine, keys, stem[0] - 'a', k, limit);
+        return true;
+    }
     if (!mSystemQuery)
         mSystemQuery = mSystemDB.prepare(
             "SELECT Word, Keystroke, type, tag, freq FROM EnglishDict WHERE id >= ? and id <= ? "

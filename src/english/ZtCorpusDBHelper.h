@@ -17,6 +17,8 @@
 #include "english/HighlightArray.h"
 #include "english/StringMasterDetail.h"
 #include "english/ZtCandidateInfo.h"
+#include "english/ZtCorpus.h"
+#include "english/ZtCorpusCacheManager.h"
 #include "english/ZtPhraseCorpus.h"
 #include "english/ZudoveDudava.h"
 #include "util/AVAllocate.h"
@@ -183,6 +185,12 @@ public:
     /// word with an apostrophe and when the dictionary is closed.
     bool IsAllWordsInSystemDB(const std::vector<std::string>& words);
 
+    /// Turns one dictionary row into a packed word entry with its texts (the word, then its inflected forms).
+    void recoverZtCorpus(ZtCorpus& corpus, ZtCorpusRefData& row, DictAllocate& pools);
+    /// The packed dictionary (built with configuration byte 1).
+    ZtCorpusCacheManager& packedDictionary() { return mPackedDict; }
+    bool isPackedReady() const { return mPackedReady; }
+
     /// The system phrases loaded.
     const std::vector<ZtPhraseCorpus>& systemPhrases() const { return mSystemPhrases; }
     /// The loaded patterns; a tag letter outside [a, a + count) names none.
@@ -201,6 +209,7 @@ public:
     std::string mSystemDictPath;
     std::string mSyncDictPath;
     std::string mUserDictPath;
+    /// Folder of the ".ecache" files, ending with "/"; when empty, a folder of the user-data folder is used.
     std::string mCacheFolder;
     HashCodeUtility mHashCodeUtil;
     std::int32_t mExplicitCapacity = 2000;
@@ -237,6 +246,8 @@ private:
     void loadSysBigram();
     void loadShortWord();
     void loadSystemCorpus();
+    void searchPacked(std::vector<ZtCandidateInfo>& out, ZudoveDudava::ZudoveDudavaEngine<std::string>& engine,
+                      const std::string& keys, int letter, std::uint32_t k, int limit);
     void closeSystemDict();
     // The rebuild on a connection; stops early when the worker is asked to end.
     void rebuildNGrams(SQLite3& db);
@@ -262,6 +273,7 @@ private:
     std::map<std::string, ZudoveDudava::HighlightArray> mSyllableSpecial;
     AVCharAllocate mPhraseChars;
     std::shared_ptr<SQLite3Statement> mSystemQuery;
+    ZtCorpusCacheManager mPackedDict;
     std::mutex mWorkMutex;
     std::condition_variable mJobsDone;
     std::atomic<int> mFinishedJobs{0};

@@ -2,6 +2,7 @@
 // keys per inflected form, the dictionary base of a form, removal, and the n-gram rebuild.
 #include "english/ZtCorpusDBHelper.h"
 
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -323,9 +324,36 @@ bool ZtCorpusDBHelper::addLowSystemWord(const std::string& word) {
 }
 
 bool ZtCorpusDBHelper::downgradeFreq(const std::string& word) {
-    // Frequencies are lowered in the packed dictionary only, which this store does not build yet.
-    (void)word;
-    return false;
+    if (!mPackedReady || word.empty() || !mSystemDB.isOpen) return false;
+    std::string keys = word;
+    toLowerString(keys);
+    if (keys[0] < 'a' || keys[0] > 'z') return false;
+    // A tenth of the dictionary's own frequency, so applying it again at the next start changes nothing.
+    auto dictionary = mSystemDB.prepare("select freq from EnglishDict where Word = ? and type != ? limit 1");
+    if (!dictionary) return false;
+    dictionary->bind_text(1, word);
+    dictionary->bind_int(2, kZtTypePhrase);
+    if (dictionary->step() != SQLITE_ROW) return false;
+    const int lowered = dictionary->column_int(0) / 10;
+    ZtCorpusCache& group = mPackedDict.getGroup(keys[0] - 'a', true);
+    std::uint64_t low = 0, high = group.textCount();
+    while (low < high) {
+        const std::uint64_t mid = (low + high) / 2;
+        if (std::strcmp(group.string(group.text(group.keystrokeOrder(mid)).keystroke), keys.c_str()) < 0) low = mid + 1;
+        else high = mid;
+    }
+    bool changed = false;
+    for (std::uint64_t i = low; i < group.textCount(); ++i) {
+        const ZtCorpusCache::Text& text = group.text(group.keystrokeOrder(i));
+        if (keys != group.string(text.keystroke)) break;
+        if (word == group.string(text.word)) {
+            group.entry(text.owner).freq = static_cast<std::uint32_t>(lowered);
+            changed = true;
+            break;
+        }
+    }
+    group.save();
+    return changed;
 }
 
 void ZtCorpusDBHelper::downgradeSystemDBFreq() {
@@ -437,6 +465,7 @@ bool ZtCorpusDBHelper::removeUserDB(int flags) {
 void ZtCorpusDBHelper::deleteSystemDictLowFreqInfo() {
     if (!mUserDB.isOpen) return;
     mUserDB.execute("DELETE FROM systemfreq");
+    mPackedDict.setDirty();
     mPackedReady = false;
     mDemotionsApplied = false;
     if (mSystemDB.isOpen) loadData();
