@@ -208,6 +208,7 @@ TEST_F(ChineseContextTest, CaretKeysAndTheWordFocus)
 }
 
 struct LoneKey {
+    const char* name;
     const char* script;
     bool handled;
     const char* committed;
@@ -232,13 +233,16 @@ TEST_P(LoneKeys, OnAFreshContext)
 
 INSTANTIATE_TEST_SUITE_P(
     ChineseContext, LoneKeys,
-    ::testing::Values(LoneKey{"BS", false, "", nullptr}, LoneKey{"Del", false, "", nullptr},
-                      LoneKey{"A-a", false, "", nullptr}, LoneKey{"S-a", false, "", nullptr},
-                      LoneKey{"KP1", false, "", nullptr}, LoneKey{"Full S-a", true, "", "Ａ"},
-                      LoneKey{"\"su3\" KP1", true, "", "你1"}, LoneKey{"Space", true, " ", ""},
-                      LoneKey{"Full Space", true, "　", ""}, LoneKey{"Alnum \"ab\"", true, "ab", ""},
-                      LoneKey{"\"su3\" Alnum \"ab\" Return", true, "你ab", ""}, LoneKey{"\"!\"", true, "", "！"}),
-    [](const ::testing::TestParamInfo<LoneKey>& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(LoneKey{"Backspace", "BS", false, "", nullptr}, LoneKey{"Delete", "Del", false, "", nullptr},
+                      LoneKey{"AltLetter", "A-a", false, "", nullptr}, LoneKey{"ShiftLetter", "S-a", false, "", nullptr},
+                      LoneKey{"KeypadDigit", "KP1", false, "", nullptr},
+                      LoneKey{"FullWidthShiftLetter", "Full S-a", true, "", "Ａ"},
+                      LoneKey{"KeypadDigitWhileComposing", "\"su3\" KP1", true, "", "你1"},
+                      LoneKey{"Space", "Space", true, " ", ""}, LoneKey{"FullWidthSpace", "Full Space", true, "　", ""},
+                      LoneKey{"AlphanumericLetters", "Alnum \"ab\"", true, "ab", ""},
+                      LoneKey{"AlphanumericAfterChinese", "\"su3\" Alnum \"ab\" Return", true, "你ab", ""},
+                      LoneKey{"Punctuation", "\"!\"", true, "", "！"}),
+    [](const ::testing::TestParamInfo<LoneKey>& info) { return std::string(info.param.name); });
 
 TEST_F(ChineseContextTest, AltWithALetterPushesNothing)
 {
@@ -438,6 +442,26 @@ TEST(ChineseContextTables, WithoutEngineTablesThePhraseDatabaseStillComposes)
     ASSERT_TRUE(h.ready());
     h.type("\"su3cl3\" Return");
     EXPECT_EQ(h.committed(), "你好");
+}
+
+// A key that is no key of the table, typed with nothing composed, leaves as itself, or as the
+// table's punctuation value when it has one.
+TEST(ChineseContextTables, AKeyOutsideTheTableLeavesAtOnce)
+{
+    ContextHarness plain({}, "cj");
+    ASSERT_TRUE(plain.ready());
+    EXPECT_TRUE(plain.type("S-1")[0].handled);
+    EXPECT_EQ(plain.committed(), "1");
+
+    auto circled = [](std::unique_ptr<DAOIMTable> t) -> std::unique_ptr<DAOIMTable> {
+        auto f = std::make_unique<ChineseTest::ForwardingTable>(std::move(t));
+        f->extraValues["_punctuation_1"] = "①";
+        return f;
+    };
+    ContextHarness valued({}, "cj", true, circled);
+    ASSERT_TRUE(valued.ready());
+    EXPECT_TRUE(valued.type("S-1")[0].handled);
+    EXPECT_EQ(valued.committed(), "①");
 }
 
 }  // namespace
