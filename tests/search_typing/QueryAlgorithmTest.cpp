@@ -1,8 +1,11 @@
 // Tests of the matching operations over small line lists.
 #include "search_typing/LineList.h"
 #include "search_typing/QueryAlgorithm.h"
+#include "search_typing/SearchTypingLog.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -92,5 +95,43 @@ TEST(PhraseOfWordsTest, WordRule) {
     EXPECT_EQ(QueryAlgorithm::phraseOfWords("事半", 1, 9), "半");
 }
 
+
+}  // namespace
+
+namespace {
+
+// Lists read from a damaged store may hold anything: blanks of every kind, broken UTF-8, empty lines.
+std::string randomList(std::mt19937& rng, std::size_t lines) {
+    static const char* const pieces[] = {"a", "b", "A", "1", " ", "  ", "\t", "\r", "\n", "\"", "(", "-", "事",
+                                         "\xE4\xB8", "\xFF", "ab", "g4", "1j4"};
+    std::string list;
+    for (std::size_t l = 0; l < lines; ++l) {
+        const std::size_t n = rng() % 8;
+        for (std::size_t i = 0; i < n; ++i) list += pieces[rng() % 18];
+        list += '\n';
+    }
+    return list;
+}
+
+TEST(QueryAlgorithmFuzzTest, DamagedListsAreSafe) {
+    SearchTypingLog::toNothing();  // thousands of diagnostic lines
+    std::mt19937 rng(21);
+    const ChineseCandidatesByText known;
+    std::size_t found = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string keys = randomList(rng, 1 + rng() % 6), texts = randomList(rng, 1 + rng() % 6);
+        std::string typed;
+        for (std::size_t i = 0, n = 1 + rng() % 5; i < n; ++i) typed += "ab1gA\"-"[rng() % 7];
+        std::map<std::string, ChineseCandidate> out;
+        QueryAlgorithm::acronymMatchedSequencesCH(keys, texts, typed, 33, rng() % 30, "ime", known, out);
+        found += out.size();
+        for (const auto& entry : out) EXPECT_LE(entry.first.size(), texts.size());
+        QueryAlgorithm::subSeqMatchedSequencesCH(keys, texts, typed, 33, "ime", out);
+        found += out.size();
+        for (const auto& entry : out) EXPECT_NE(texts.find(entry.first), std::string::npos);
+    }
+    SearchTypingLog::toStandardError();
+    EXPECT_GT(found, 100u);  // the damage still leaves lines that match
+}
 
 }  // namespace
