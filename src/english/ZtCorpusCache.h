@@ -84,6 +84,7 @@ public:
     const Text& text(std::uint64_t i) const { return m_texts[i]; }
     std::uint64_t textCount() const { return m_texts.size(); }
     const Syllable& syllable(std::uint64_t i) const { return m_syllables[i]; }
+    std::uint64_t syllableCount() const { return m_syllables.size(); }
     const SyllableChar& letter(std::uint64_t i) const { return m_letters[i]; }
     const SyllableText& syllableText(std::uint64_t i) const { return m_syllableTexts[i]; }
     const char* string(std::uint64_t offset) const { return m_pool.data() + offset; }

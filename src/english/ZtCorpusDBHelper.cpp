@@ -48,6 +48,7 @@ bool endsWith(const std::string& text, const char* tail) {
 }  // namespace
 
 ZtCorpusDBHelper::ZtCorpusDBHelper() : mShortWordItems(64), mShortWords(512) {
+    prepareNormalModedata();
     for (const char* cluster : kClusters) mConsonantClusters.insert(cluster);
 }
 

@@ -15,6 +15,8 @@
 #include "english/DictAllocate.h"
 #include "english/HashCodeUtility.h"
 #include "english/HighlightArray.h"
+#include "english/MatchMatrixProp.h"
+#include "english/ZtCandidateResultSet.h"
 #include "english/StringMasterDetail.h"
 #include "english/ZtCandidateInfo.h"
 #include "english/ZtCorpus.h"
@@ -191,6 +193,36 @@ public:
     ZtCorpusCacheManager& packedDictionary() { return mPackedDict; }
     bool isPackedReady() const { return mPackedReady; }
 
+    /// Rows and columns of the key-correction matrix.
+    static constexpr int kMatrixSize = 32;
+    /// Builds the keyboard-neighbour masks and resets the key-correction matrix (done by the constructor).
+    void prepareNormalModedata();
+    /// Keyboard-aware distance of typed keys to a word (wordLength -1: its C-string length): 0 exact, more for
+    /// neighbours, skips and swaps; 99 for no match, for fewer than six keys against a word of another length,
+    /// and for keys or words of 31 letters or more.
+    int getKeyCorrectScore(const char* word, int wordLength, const char* typed, int typedLength);
+    /// The same over a syllable description, where a two-letter cluster may be typed short.
+    int getKeyCorrectScore(const SyllableInfo& syllable, const char* typed, int typedLength);
+    /// The same over a syllable record of a packed group.
+    int getKeyCorrectScore(std::uint64_t syllableIndex, const char* typed, int typedLength, const ZtCorpusCache& group);
+    /// The prefix lists, then the key-corrected lists, into the lists the set holds.
+    void getCandidateSet(ZtCandidateResultSet& set, const std::string& typed);
+    /// Prefix words and prefix syllable matches from the packed dictionary (keys longer than 2).
+    void getPrefixCandidate(ZtCandidateResultSet& set, const std::string& typed);
+    /// Key-corrected words (from the dictionary, or the packed groups) and syllable matches (packed groups),
+    /// each list cut to its best distances.
+    void getKeyCorrectCandidate(ZtCandidateResultSet& set, const std::string& typed);
+    /// Token sets of the keys after their fourth letter: every letter alone, and once per consonant cluster in
+    /// them with the cluster as one token.
+    void generateSyllableTokenArray(AVArray<ZudoveDudava::SearchTokens<std::string>>& tokens,
+                                    const std::string& typed) const;
+    /// True when a token set matches the syllable text after its fourth letter, unless the match ends just
+    /// before its ending mark ("#"), when the next set is tried.
+    static bool dejavuMatchSyllablePrefixTail(ZudoveDudava::ZudoveDudavaEngine<std::string>& engine,
+                                              ZudoveDudava::HighlightArray& highlight,
+                                              AVArray<ZudoveDudava::SearchTokens<std::string>>& tokens,
+                                              const std::string& syllableText);
+
     /// The system phrases loaded.
     const std::vector<ZtPhraseCorpus>& systemPhrases() const { return mSystemPhrases; }
     /// The loaded patterns; a tag letter outside [a, a + count) names none.
@@ -252,6 +284,9 @@ private:
     // The rebuild on a connection; stops early when the worker is asked to end.
     void rebuildNGrams(SQLite3& db);
     void stopWorker();
+    int substitutionCost(char typed, char letter) const;
+    // The banded distance over a word's letters or a syllable description's.
+    int bandDistance(const char* word, const SyllableChar* chars, int m, const char* typed, int n, bool priorityRows);
     // Marks the removal on one database; the rows marked.
     int removeFrom(SQLite3& db, const std::string& word);
     // A word record of a row whose tag names a loaded pattern.
@@ -274,6 +309,11 @@ private:
     AVCharAllocate mPhraseChars;
     std::shared_ptr<SQLite3Statement> mSystemQuery;
     ZtCorpusCacheManager mPackedDict;
+    std::string mNeighbourKeys[kLetters];
+    std::uint32_t mAllKeysMask[kLetters] = {};
+    std::uint32_t mCloseMask[kLetters] = {};
+    std::uint32_t mFarMask[kLetters] = {};
+    MatchMatrixProp mMatrix[kMatrixSize][kMatrixSize];
     std::mutex mWorkMutex;
     std::condition_variable mJobsDone;
     std::atomic<int> mFinishedJobs{0};
