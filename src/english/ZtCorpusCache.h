@@ -89,6 +89,8 @@ public:
     const SyllableText& syllableText(std::uint64_t i) const { return m_syllableTexts[i]; }
     const char* string(std::uint64_t offset) const { return m_pool.data() + offset; }
     std::uint64_t keystrokeOrder(std::uint64_t i) const { return m_keyOrder[i]; }
+    std::uint64_t syllableTextCount() const { return m_syllableTexts.size(); }
+    std::uint64_t syllableOrder(std::uint64_t i) const { return m_syllableOrder[i]; }
     /// The text a syllable text belongs to, through its syllable record.
     const Text& textOfSyllableText(std::uint64_t i) const { return m_texts[m_syllables[m_syllableTexts[i].owner].owner]; }
 

@@ -67,6 +67,7 @@ void ZtCorpusDBHelper::Close() {
 }
 
 void ZtCorpusDBHelper::closeSystemDict() {
+    mSlideMatcher.clear();
     mSystemQuery.reset();
     mSystemDB.close();
     mSysBigram.release();

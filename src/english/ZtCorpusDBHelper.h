@@ -16,6 +16,7 @@
 #include "english/HashCodeUtility.h"
 #include "english/HighlightArray.h"
 #include "english/MatchMatrixProp.h"
+#include "english/SlideMatcher.h"
 #include "english/ZtCandidateResultSet.h"
 #include "english/StringMasterDetail.h"
 #include "english/ZtCandidateInfo.h"
@@ -223,6 +224,12 @@ public:
                                               AVArray<ZudoveDudava::SearchTokens<std::string>>& tokens,
                                               const std::string& syllableText);
 
+    /// Words of the packed dictionary that the swiped path reads as (kind 10), and with withSyllables their
+    /// syllable texts (kind 11); nothing without a packed dictionary.
+    void getSlideCandidate(std::vector<ZtCandidateInfoSlide>& results, bool withSyllables);
+    /// The swipe matcher the path is recorded in.
+    SlideMatcher& slideMatcher() { return mSlideMatcher; }
+
     /// The system phrases loaded.
     const std::vector<ZtPhraseCorpus>& systemPhrases() const { return mSystemPhrases; }
     /// The loaded patterns; a tag letter outside [a, a + count) names none.
@@ -314,6 +321,7 @@ private:
     std::uint32_t mCloseMask[kLetters] = {};
     std::uint32_t mFarMask[kLetters] = {};
     MatchMatrixProp mMatrix[kMatrixSize][kMatrixSize];
+    SlideMatcher mSlideMatcher;
     std::mutex mWorkMutex;
     std::condition_variable mJobsDone;
     std::atomic<int> mFinishedJobs{0};

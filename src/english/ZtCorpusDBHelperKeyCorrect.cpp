@@ -325,3 +325,63 @@ void ZtCorpusDBHelper::getPrefixCandidate(ZtCandidateResultSet& set, const std::
         }
     }
 }
+
+void ZtCorpusDBHelper::getSlideCandidate(std::vector<ZtCandidateInfoSlide>& results, bool withSyllables) {
+    if (!mPackedReady) return;
+    const std::string head = mSlideMatcher.getPossibleHeadCode(), tail = mSlideMatcher.getPossibleTailCode();
+    KeyFeature whole;
+    mSlideMatcher.getSlidePathDisatnce(whole);
+    std::string letters;
+    for (char c : head)
+        if (c >= 'a' && c <= 'z' && letters.find(c) == std::string::npos) letters += c;
+    const auto add = [&](const std::string& word, const std::string& keystroke, const ZtCorpusCache::Entry& entry,
+                         const KeyFeature& f, int kind) {
+        ZtCandidateInfoSlide c;
+        c.mWord = word;
+        c.mKeystroke = keystroke;
+        c.mFreq = static_cast<std::int32_t>(entry.freq);
+        c.mType = entry.type;
+        c.mAuxValue = kind;
+        c.mFeature = f;
+        c.mLeftDiff = std::llabs(f.leftSum - whole.leftSum);
+        c.mRightDiff = std::llabs(f.rightSum - whole.rightSum);
+        c.mUpDiff = std::llabs(f.upSum - whole.upSum);
+        c.mDownDiff = std::llabs(f.downSum - whole.downSum);
+        results.push_back(c);
+    };
+    for (char letter : letters) {
+        ZtCorpusCache& group = mPackedDict.getGroup(letter - 'a', true);
+        for (std::uint64_t t = 0; t < group.textCount(); ++t) {
+            const ZtCorpusCache::Text& text = group.text(t);
+            const std::string word = group.string(text.word);
+            if (word.find('\'') != std::string::npos) continue;
+            std::string keys;
+            for (const char* k = group.string(text.keystroke); *k; ++k)
+                if (*k != '-') keys += *k;
+            if (keys.empty() || tail.find(keys.back()) == std::string::npos) continue;
+            KeyFeature f;
+            mSlideMatcher.match(f, keys, false);
+            if (f.levelSum >= 0) add(word, keys, group.entry(text.owner), f, ZtCandidateResultSet::kKeyCorrectedWord);
+        }
+        if (!withSyllables) continue;
+        std::string previous;
+        int same = 0;
+        for (std::uint64_t i = 0; i < group.syllableTextCount(); ++i) {
+            const std::uint64_t v = group.syllableOrder(i);
+            const ZtCorpusCache::Text& text = group.textOfSyllableText(v);
+            const std::string word = group.string(text.word);
+            if (std::strlen(group.string(text.keystroke)) < 7 || word.find('\'') != std::string::npos) continue;
+            std::string variant;
+            for (const char* k = group.string(group.syllableText(v).offset); *k; ++k)
+                if (*k != ' ') variant += *k;
+            same = variant == previous ? same + 1 : 0;
+            previous = variant;
+            const ZtCorpusCache::Entry& entry = group.entry(text.owner);
+            if (same > 2 || (same > 0 && entry.freq < 15000)) continue;
+            if (variant.empty() || tail.find(variant.back()) == std::string::npos) continue;
+            KeyFeature f;
+            mSlideMatcher.match(f, variant, false);
+            if (f.levelSum >= 0) add(word, group.string(text.keystroke), entry, f, ZtCandidateResultSet::kKeyCorrectedSyllable);
+        }
+    }
+}
