@@ -135,7 +135,7 @@ void ZIROZozezizConstrainedContext::showCandidate(OVCandidate* candidate)
         int pageSize = keySets.empty() ? 9 : static_cast<int>(keySets.front().size());
         if (m_specialMode) {
             keySets = {"123456789"};
-            pageSize = 9;
+            pageSize = m_specialMode->pageSize();
             indexRegion = false;
         } else if (!m_customWordCandidates.empty()) {
             keySets = {"23456789"};
