@@ -29,6 +29,8 @@ ZIROZozezizContext::ZIROZozezizContext(ZIROZozeziz* module)
       m_partialMatchHandler(&m_listPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
       m_specialModeHandler(&m_listPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
       m_normalHandler(&m_listPages, module->settings(), createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
+      m_gridHandler(&m_gridPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
+      m_gridSwitchMap(module->getTwoDDataSourceMap()),
       m_typingLog("ZIROZozeziz", module->service(), AVFolder::getInstance()->userDataDir().addSubPath("ZeltoLog"),
                   std::make_shared<EnvironmentVariableStorage>())
 {
@@ -38,7 +40,12 @@ ZIROZozezizContext::ZIROZozezizContext(ZIROZozeziz* module)
     m_specialModeHandler.cancelEvent.addHandler(
         createMemberFun(this, &ZIROZozezizContext::speicalModeCandidateEscape));
     m_normalHandler.selectEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onCandidateSeleted));
+    m_normalHandler.switchTo2DEvent.addHandler(
+        createMemberFun(this, &ZIROZozezizContext::onSwitchToAmbiPhoneticCandidate));
     m_normalHandler.cancelEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onCandidateClose));
+    m_gridHandler.selectEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::on2DCandidateSelected));
+    m_gridHandler.closeEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::closeCandidate2D));
+    m_gridHandler.switchSourceEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onSwitchNext2DCandidate));
 
     const std::string ime = module->identifier();
     const SpecialModeConfig config = SpecialMode::createChineseConfig(ime, kSearchTypingLearnCapacity);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "chinese/NormalCandidateEventHandler.h"
 #include "chinese/PartialMatchCandidateEventhandler.h"
 #include "chinese/SpecialModeCandidateEventHandler.h"
+#include "chinese/TwoDCandidateEventHandler.h"
+#include "chinese/TwoDCandidateSource.h"
 #include "chinese/ZIROZozezizConstrainedContext.h"
 #include "util/AVInputCommand.h"
 #include "util/MessageLogProcessor.h"
@@ -69,6 +72,27 @@ public:
     bool setCandidateAndUpdateWindow(const std::vector<CandidateInfo>& candidates, int firstPageSize,
                                      bool forceVertical);
 
+    // The grid and its events.
+    /// Opens the grid over the source (nothing for a null source); true.
+    bool tryToSwitchCandidate2DData(TwoDCandidateSource* source);
+    void reloadCandidate2DData(TwoDCandidateSource* source);
+    /// Walks the switching map from the source to the next source with data and opens it; stops,
+    /// changing nothing, at a source already visited.
+    void tryToSwitchNextCandidate2DData(TwoDCandidateSource* source);
+    /// The symbol grid, to replace a punctuation token at the caret; otherwise the near sounds.
+    void onSwitchToAmbiPhoneticCandidate(bool);
+    void onSwitchNext2DCandidate(bool);
+    void closeCandidate2D(bool);
+    void on2DCandidateSelected(const TwoDCandidateSelectArgs& cell);
+    /// Opens the symbol grid to insert symbols; true.
+    bool tryToSwitchSymbolCandidate2DData();
+    /// A command of type 5 opens the symbol grid (true); any other is no such command.
+    bool NonKeyCommand();
+    /// The source of the open grid; null when none.
+    TwoDCandidateSource* currentGridSource() const { return m_currentGridSource; }
+    /// Test access: the grid page model.
+    AV2DPageModel& gridPageModel() { return m_gridPages; }
+
     // Small operations of the class that nothing calls yet.
     std::string getIntegratedAcronyString(ZELTO::TokenVector& tokens, const std::string& text);
     bool isTokenVectorEmpty() const;
@@ -81,11 +105,18 @@ private:
     void refuseSyllable();
     void fireWordCompleteBeforeCaret();
     void insertPunctuation(const std::string& value);
+    bool isGridOpen() const;
+    bool gridKeyEvent();
+    bool openSymbolGrid();
 
     AVInputCommand* m_currentCommand = nullptr;
+    TwoDCandidateSource* m_currentGridSource = nullptr;
+    TwoDCandidateSource* m_lastSymbolSource = nullptr;
     PartialMatchCandidateEventhandler m_partialMatchHandler;
     SpecialModeCandidateEventHandler m_specialModeHandler;
     NormalCandidateEventHandler m_normalHandler;
+    TwoDCandidateEventHandler m_gridHandler;
+    std::map<std::string, TwoDCandidateSource*> m_gridSwitchMap;
     bool m_invalidKey = false;
     bool m_refusalPending = false;
     MessageLogProcessor m_typingLog;

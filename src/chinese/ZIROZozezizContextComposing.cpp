@@ -17,9 +17,14 @@ constexpr int kReturn = 13;
 constexpr int kEscape = 27;
 constexpr int kLeft = 28;
 constexpr int kRight = 29;
+constexpr int kUp = 30;
 constexpr int kDown = 31;
 constexpr int kSpace = 32;
 constexpr int kDelete = 127;
+
+// What Up does on a composition ("upKeyFunc"); any other value leaves Up unhandled.
+constexpr std::size_t kUpOpensNearSounds = 0;
+constexpr std::size_t kUpOpensRadicals = 1;
 
 const char* const kWrongKey = "按鍵錯誤";
 const char* const kNoCandidates = "沒有候選字";
@@ -159,7 +164,18 @@ bool ZIROZozezizContext::keyFunctional()
     if (code == kEscape) return keyEscape();
     if (code == kBackspace || code == kDelete) return keyRemove();
     if (code == kReturn) return m_keySequence.isEmpty() ? keyCommit() : true;
-    if (isComposed() && m_keySequence.isEmpty() && (code == kSpace || code == kDown)) return keyForCandidate1D();
+    if (isComposed() && m_keySequence.isEmpty()) {
+        if (code == kSpace || code == kDown) return keyForCandidate1D();
+        if (code == kUp && m_module->upKeyFunc() == kUpOpensNearSounds) {
+            const ZELTO::TokenPtr current = p->tokenVector._currentToken();
+            m_typingLog.candidateStart2D(current ? current->word : std::string());
+            onSwitchToAmbiPhoneticCandidate(true);
+            return true;
+        }
+        if (code == kUp && m_module->upKeyFunc() == kUpOpensRadicals) {
+            return tryToSwitchCandidate2DData(&m_module->radStrokeSource());
+        }
+    }
     if (code == kLeft || code == kRight || code == kHome || code == kEnd) return keyMove();
     return false;
 }

@@ -38,6 +38,7 @@ bool ZIROZozezizContext::keyEventImpl(OVInputCommand* key, OVService* service)
     m_currentCommand = dynamic_cast<AVInputCommand*>(key);
     m_service = service;
     m_bufferModel.isAutoCandidateOn = m_module->getChineseSearchTypingIITime();
+    m_module->idiomSource().setOVService(service);
     if (!m_currentCommand) return false;
     AVInputCommand& cmd = *m_currentCommand;
 
@@ -51,8 +52,9 @@ bool ZIROZozezizContext::keyEventImpl(OVInputCommand* key, OVService* service)
         m_tabFlag = cmd.code() == kTab;
         return candidateEvent();
     }
+    if (!m_specialMode && isGridOpen()) return gridKeyEvent();
     if (cmd.isAlphanumericMode()) return keyAlphanumericMode();
-    if (cmd.m_commandType != AVInputCommand::NormalKey) return false;
+    if (cmd.m_commandType != AVInputCommand::NormalKey) return NonKeyCommand();
 
     DAOIMTable* table = m_module->table();
     if (m_keySequence.isEmpty() && isComposed() &&
@@ -136,6 +138,7 @@ bool ZIROZozezizContext::keyAlphanumericMode()
 {
     AVInputCommand& cmd = *m_currentCommand;
     const int code = cmd.code();
+    if ((cmd.withCtrl() && code == '7') || cmd.m_commandType == AVInputCommand::SymbolGridCommand) return openSymbolGrid();
     if (!isComposed() && !cmd.isFullWidthMode()) {
         if (!m_module->switchEnChWithCapslock()) return false;
         if (code >= 0 && code < 128 && std::isalnum(code)) {

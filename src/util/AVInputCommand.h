@@ -26,13 +26,14 @@ enum AVKeyModifierFlag : AVKeyModifiers {
 /// A key as the engines see it; a value, copied freely. No operation fails.
 class AVInputCommand : public OVInputCommand {
 public:
-    /// What kind of command this is (no value 5 is used).
+    /// What kind of command this is.
     enum CommandType : int {
         NormalKey = 0,
         AlphanumericModeSwitch = 1,
         AcronymTrigger = 2,
         SubSeqTrigger = 3,
         PhraseTrigger = 4,
+        SymbolGridCommand = 5,  ///< opens the symbol grid
         EndEnglishTyping = 6,
     };
 

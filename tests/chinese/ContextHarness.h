@@ -23,7 +23,7 @@
 
 namespace ChineseTest {
 
-/// Records notices, beeps and the word events; answers isLearningEnabled as told.
+/// Records notices, beeps and the word events; answers isLearningEnabled and idioms as told.
 class RecordingService : public MVService {
 public:
     explicit RecordingService(OVDictionary* settings) : MVService(settings) {}
@@ -37,7 +37,14 @@ public:
     void fireWordCompleteEvent(const std::string& word, const std::string&) override { completed.push_back(word); }
     void fireWordFocusChangedEvent(const std::string& word) override { focused.push_back(word); }
     bool isLearningEnabled() override { return learning; }
+    /// The idiom rows given for a word, where a test sets them; the host's answer (none) otherwise.
+    std::vector<std::vector<std::string>> getIdiom2DCandidateData(const std::wstring& word) override
+    {
+        const auto it = idioms.find(U16ToU8(word));
+        return it == idioms.end() ? MVService::getIdiom2DCandidateData(word) : it->second;
+    }
 
+    std::map<std::string, std::vector<std::vector<std::string>>> idioms;
     int beeps = 0;
     std::vector<std::string> notices, completed, focused;
     bool learning = true;
