@@ -53,7 +53,7 @@ bool EnglishDictWriter::write(const std::string& path, std::string& error) const
         std::remove(temporary.c_str());
         return false;
     };
-    db.execute("PRAGMA journal_mode = OFF");
+    db.execute("PRAGMA journal_mode = OFF"_sql);
     if (db.execute(
             "CREATE TABLE EnglishDict (id INTEGER PRIMARY KEY, Word TEXT NOT NULL, Keystroke TEXT NOT NULL, "
             "type INTEGER, tag TEXT, freq INTEGER, code INTEGER, ime TEXT, timestamp INTEGER, syllable TEXT);"
@@ -61,9 +61,9 @@ bool EnglishDictWriter::write(const std::string& path, std::string& error) const
             "CREATE TABLE tenses (idx INTEGER, type TEXT, typekeystroke TEXT);"
             "CREATE TABLE syllable (word TEXT, highlight TEXT);"
             "CREATE INDEX IndexWord ON EnglishDict (Word);"
-            "CREATE INDEX IndexType ON EnglishDict (type);") != SQLITE_OK)
+            "CREATE INDEX IndexType ON EnglishDict (type);"_sql) != SQLITE_OK)
         return failed("schema");
-    if (db.execute("BEGIN") != SQLITE_OK) return failed("begin");
+    if (db.execute("BEGIN"_sql) != SQLITE_OK) return failed("begin");
 
     std::vector<const EnglishDictEntry*> words;
     for (const EnglishDictEntry& e : m_words) words.push_back(&e);
@@ -74,8 +74,8 @@ bool EnglishDictWriter::write(const std::string& path, std::string& error) const
     HashCodeUtility hash;
     auto insert = db.prepare(
         "INSERT INTO EnglishDict (id, Word, Keystroke, type, tag, freq, code, ime, timestamp, syllable) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    auto keyRow = db.prepare("INSERT INTO keyindex (key, start, end) VALUES (?, ?, ?)");
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_sql);
+    auto keyRow = db.prepare("INSERT INTO keyindex (key, start, end) VALUES (?, ?, ?)"_sql);
     if (!insert || !keyRow) return failed("prepare");
     int id = 1;
     std::size_t w = 0;
@@ -97,7 +97,7 @@ bool EnglishDictWriter::write(const std::string& path, std::string& error) const
         if (bindEntry(*insert, id++, e, hash.GeneratePhraseHashCode(e.mKeystroke), "") != SQLITE_DONE)
             return failed("phrase " + e.mWord);
 
-    auto tense = db.prepare("INSERT INTO tenses (idx, type, typekeystroke) VALUES (?, ?, ?)");
+    auto tense = db.prepare("INSERT INTO tenses (idx, type, typekeystroke) VALUES (?, ?, ?)"_sql);
     if (!tense) return failed("prepare");
     for (std::size_t i = 0; i < m_patterns.size(); ++i) {
         tense->reset();
@@ -106,7 +106,7 @@ bool EnglishDictWriter::write(const std::string& path, std::string& error) const
         tense->bind_text(3, m_patterns[i]);
         if (tense->step() != SQLITE_DONE) return failed("tenses");
     }
-    auto syllable = db.prepare("INSERT INTO syllable (word, highlight) VALUES (?, ?)");
+    auto syllable = db.prepare("INSERT INTO syllable (word, highlight) VALUES (?, ?)"_sql);
     if (!syllable) return failed("prepare");
     for (const EnglishSyllableRow& row : m_syllables) {
         syllable->reset();
@@ -118,7 +118,7 @@ bool EnglishDictWriter::write(const std::string& path, std::string& error) const
     keyRow.reset();
     tense.reset();
     syllable.reset();
-    if (db.execute("COMMIT") != SQLITE_OK) return failed("commit");
+    if (db.execute("COMMIT"_sql) != SQLITE_OK) return failed("commit");
     db.close();
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         error = "cannot rename " + temporary + " to " + path;

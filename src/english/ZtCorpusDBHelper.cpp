@@ -89,7 +89,7 @@ bool ZtCorpusDBHelper::AddSystemDict(const std::string& path) {
         return false;
     }
     mDictStamp = static_cast<std::uint32_t>(AVFile::getFileModifiedTime(path.c_str()));
-    mSystemDB.execute("PRAGMA case_sensitive_like = 1");
+    mSystemDB.execute("PRAGMA case_sensitive_like = 1"_sql);
     mSysBigram.release();
     mShortWordsLoaded = false;
     mSysBigramLoaded = false;
@@ -127,11 +127,11 @@ void ZtCorpusDBHelper::releaseSysDictSQLiteCache() {
         mSystemDB.close();
         return;
     }
-    mSystemDB.execute("PRAGMA case_sensitive_like = 1");
+    mSystemDB.execute("PRAGMA case_sensitive_like = 1"_sql);
 }
 
 void ZtCorpusDBHelper::loadKeystrokeIndex() {
-    auto statement = mSystemDB.prepare("select start, end from keyindex order by key");
+    auto statement = mSystemDB.prepare("select start, end from keyindex order by key"_sql);
     if (!statement) return;
     int row = 0;
     while (statement->step() == SQLITE_ROW) {
@@ -147,7 +147,7 @@ void ZtCorpusDBHelper::loadKeystrokeIndex() {
 
 void ZtCorpusDBHelper::loadTensesVec() {
     mPatternCount = 0;
-    auto statement = mSystemDB.prepare("select type, typekeystroke from tenses order by idx");
+    auto statement = mSystemDB.prepare("select type, typekeystroke from tenses order by idx"_sql);
     if (!statement) return;
     while (statement->step() == SQLITE_ROW) {
         if (mPatternCount >= kMaxPatterns) {
@@ -188,7 +188,7 @@ void ZtCorpusDBHelper::loadTensesVec() {
 
 void ZtCorpusDBHelper::loadSyllableSpecialCase() {
     mSyllableSpecial.clear();
-    auto statement = mSystemDB.prepare("select word, highlight from syllable");
+    auto statement = mSystemDB.prepare("select word, highlight from syllable"_sql);
     if (!statement) return;
     while (statement->step() == SQLITE_ROW) {
         const char* word = statement->column_text(0);
@@ -203,7 +203,7 @@ void ZtCorpusDBHelper::loadSyllableSpecialCase() {
 void ZtCorpusDBHelper::loadSystemPhraseCorpus() {
     mSystemPhrases.clear();
     mPhraseChars.clean();
-    auto statement = mSystemDB.prepare("SELECT Word, Keystroke, freq, code FROM EnglishDict where type = ?");
+    auto statement = mSystemDB.prepare("SELECT Word, Keystroke, freq, code FROM EnglishDict where type = ?"_sql);
     if (!statement) return;
     statement->bind_int(1, kZtTypePhrase);
     while (statement->step() == SQLITE_ROW) {
@@ -220,7 +220,7 @@ void ZtCorpusDBHelper::loadSystemPhraseCorpus() {
 void ZtCorpusDBHelper::loadSysBigram() {
     mSysBigram.release();
     auto statement = mSystemDB.prepare(
-        "select Word, ime from EnglishDict where (type = 0 or type = 64) and freq > ? and ime not null");
+        "select Word, ime from EnglishDict where (type = 0 or type = 64) and freq > ? and ime not null"_sql);
     if (!statement) return;
     statement->bind_int(1, kNextWordFreq);
     while (statement->step() == SQLITE_ROW) {
@@ -244,7 +244,7 @@ void ZtCorpusDBHelper::loadShortWord() {
     mShortWords.clean();
     mShortWordChars.clean();
     mShortWordItems.releaseAll();
-    auto statement = mSystemDB.prepare("SELECT Word FROM EnglishDict WHERE length(word) < 4");
+    auto statement = mSystemDB.prepare("SELECT Word FROM EnglishDict WHERE length(word) < 4"_sql);
     if (!statement) return;
     while (statement->step() == SQLITE_ROW) {
         const char* word = statement->column_text(0);
@@ -275,12 +275,12 @@ void ZtCorpusDBHelper::loadSystemCorpus() {
     }
     std::vector<std::string> demotedWords;
     if (mUserDB.isOpen)
-        if (auto words = mUserDB.prepare("select word from systemfreq"))
+        if (auto words = mUserDB.prepare("select word from systemfreq"_sql))
             while (words->step() == SQLITE_ROW) demotedWords.push_back(textOr(words->column_text(0), ""));
     AVHashTable<std::string> demoted(512);
     for (std::string& word : demotedWords) demoted.put(&word, AVString::hashcode(word.c_str()));
     auto rows = mSystemDB.prepare(
-        "SELECT Word, Keystroke, type, tag, freq, code, timestamp, syllable FROM EnglishDict WHERE id >= ? and id <= ?");
+        "SELECT Word, Keystroke, type, tag, freq, code, timestamp, syllable FROM EnglishDict WHERE id >= ? and id <= ?"_sql);
     for (int letter = 0; letter < kLetters; ++letter) {
         ZtCorpusCache& group = mPackedDict.getGroup(letter, false);
         group.preparePack();
@@ -404,7 +404,7 @@ bool ZtCorpusDBHelper::IsAllWordsInSystemDB(const std::vector<std::string>& word
     }
     if (asked.empty()) return false;
     auto statement = mSystemDB.prepare(
-        "SELECT 1 FROM EnglishDict WHERE Word = ? AND (type = 64 OR type IS NULL OR type = 0) LIMIT 1");
+        "SELECT 1 FROM EnglishDict WHERE Word = ? AND (type = 64 OR type IS NULL OR type = 0) LIMIT 1"_sql);
     if (!statement) return false;
     for (const std::string& word : asked) {
         statement->reset();
@@ -472,7 +472,7 @@ bool ZtCorpusDBHelper::GetSystemCorpus(std::vector<ZtCandidateInfo>& out,
     if (!mSystemQuery)
         mSystemQuery = mSystemDB.prepare(
             "SELECT Word, Keystroke, type, tag, freq FROM EnglishDict WHERE id >= ? and id <= ? "
-            "and (code & ?) = ? LIMIT ?");
+            "and (code & ?) = ? LIMIT ?"_sql);
     if (!mSystemQuery) return true;
     SQLite3Statement& query = *mSystemQuery;
     query.reset();

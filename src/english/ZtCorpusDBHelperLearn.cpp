@@ -22,7 +22,7 @@ constexpr int kNGramMinCount = 3;
 const char* textOr(const char* text, const char* fallback) { return text ? text : fallback; }
 
 int countRows(SQLite3& db, std::uint32_t a, std::uint32_t b) {
-    auto count = db.prepare("select count(*) from ZeltoDict where type in (?, ?)");
+    auto count = db.prepare("select count(*) from ZeltoDict where type in (?, ?)"_sql);
     if (!count) return 0;
     count->bind_int(1, static_cast<int>(a));
     count->bind_int(2, static_cast<int>(b));
@@ -74,7 +74,7 @@ int ZtCorpusDBHelper::AddCorpus(ZtCandidateInfo& candidate, const std::string& s
             const int c = countRows(mUserDB, kLearnedWord, kLearnedPhrase);
             if (c > mLearnedLimit) {
                 auto ordered = mUserDB.prepare(
-                    "select timestamp from ZeltoDict where type = ? or type = ? order by timestamp asc");
+                    "select timestamp from ZeltoDict where type = ? or type = ? order by timestamp asc"_sql);
                 if (ordered) {
                     ordered->bind_int(1, kLearnedWord);
                     ordered->bind_int(2, kLearnedPhrase);
@@ -82,7 +82,7 @@ int ZtCorpusDBHelper::AddCorpus(ZtCandidateInfo& candidate, const std::string& s
                     ordered.reset();
                     if (t > 0) {
                         mLearnCounters[2] += 30;
-                        mUserDB.execute("update ZeltoDict set type = %d where (type = %d or type = %d) and timestamp <= %lld",
+                        mUserDB.execute("update ZeltoDict set type = %d where (type = %d or type = %d) and timestamp <= %lld"_sql,
                                         kAgedRow, kLearnedPhrase, kLearnedWord, static_cast<long long>(t));
                         mChanged = true;
                     }
@@ -93,13 +93,13 @@ int ZtCorpusDBHelper::AddCorpus(ZtCandidateInfo& candidate, const std::string& s
             mLearnCounters[2] = 0;
             const int a = countRows(mUserDB, kAgedRow, kAgedRow);
             if (a > mAgedLimit) {
-                auto ordered = mUserDB.prepare("select timestamp from ZeltoDict where type = ? order by timestamp asc");
+                auto ordered = mUserDB.prepare("select timestamp from ZeltoDict where type = ? order by timestamp asc"_sql);
                 if (ordered) {
                     ordered->bind_int(1, kAgedRow);
                     const std::int64_t t = timestampAt(*ordered, a - mAgedLimit + 1);
                     ordered.reset();
                     if (t > 0) {
-                        mUserDB.execute("delete from ZeltoDict where type = %d and timestamp <= %lld", kAgedRow,
+                        mUserDB.execute("delete from ZeltoDict where type = %d and timestamp <= %lld"_sql, kAgedRow,
                                         static_cast<long long>(t));
                         requestWork(1);
                     }
@@ -108,7 +108,7 @@ int ZtCorpusDBHelper::AddCorpus(ZtCandidateInfo& candidate, const std::string& s
         }
     }
 
-    auto lookup = mUserDB.prepare("select id, word, freq, type, userkeystroke, shorthand from ZeltoDict where word == ?");
+    auto lookup = mUserDB.prepare("select id, word, freq, type, userkeystroke, shorthand from ZeltoDict where word == ?"_sql);
     if (!lookup) return kAddWriteFailed;
     lookup->bind_text(1, candidate.mWord);
     const bool found = lookup->step() == SQLITE_ROW;
@@ -137,7 +137,7 @@ int ZtCorpusDBHelper::AddCorpus(ZtCandidateInfo& candidate, const std::string& s
         choose(storedUser, storedShort);
         auto update = mUserDB.prepare(
             "update ZeltoDict set userkeystroke = ?, freq = ?, timestamp = ?, type = ?, syllable = ?, tag = ?, "
-            "keystroke = ?, shorthand = ? where id = ?");
+            "keystroke = ?, shorthand = ? where id = ?"_sql);
         if (!update) return kAddWriteFailed;
         update->bind_text(1, userKeys);
         update->bind_int(2, candidate.mFreq);
@@ -156,7 +156,7 @@ int ZtCorpusDBHelper::AddCorpus(ZtCandidateInfo& candidate, const std::string& s
     candidate.mShorthand = shorthand;
     auto insert = mUserDB.prepare(
         "insert into ZeltoDict (word, keystroke, userkeystroke, freq, timestamp, type, code, tag, syllable, shorthand) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_sql);
     if (!insert) return kAddWriteFailed;
     insert->bind_text(1, candidate.mWord);
     insert->bind_text(2, candidate.mKeystroke);
@@ -222,7 +222,7 @@ bool ZtCorpusDBHelper::getOriginalCandidate(ZtCandidateInfo& candidate, std::str
     }
     prefix += '%';
     auto rows = mSystemDB.prepare(
-        "select Word, tag, syllable, keystroke from EnglishDict where type = ? and word like ? ESCAPE '\\'");
+        "select Word, tag, syllable, keystroke from EnglishDict where type = ? and word like ? ESCAPE '\\'"_sql);
     if (!rows) return false;
     rows->bind_int(1, kZtTypePattern);
     rows->bind_text(2, prefix);
@@ -256,7 +256,7 @@ bool ZtCorpusDBHelper::getOriginalCandidate(ZtCandidateInfo& candidate, std::str
 
 bool ZtCorpusDBHelper::getWordCandidate(ZtCandidateInfo& candidate, std::string& syllableOut) {
     if (!mSystemDB.isOpen) return false;
-    auto row = mSystemDB.prepare("select Word, tag, type, syllable from EnglishDict where type != ? and type != ? and word = ?");
+    auto row = mSystemDB.prepare("select Word, tag, type, syllable from EnglishDict where type != ? and type != ? and word = ?"_sql);
     if (!row) return false;
     row->bind_int(1, kZtTypeNoCapital);
     row->bind_int(2, kZtTypeExactOnly);
@@ -273,7 +273,7 @@ int ZtCorpusDBHelper::removeFrom(SQLite3& db, const std::string& word) {
     const std::int64_t now = AVClock::now();
     int marked = 0;
     std::vector<int> ids;
-    if (auto phrases = db.prepare("select id, word from ZeltoDict where (type & 8) != 0 and instr(word, ?) > 0")) {
+    if (auto phrases = db.prepare("select id, word from ZeltoDict where (type & 8) != 0 and instr(word, ?) > 0"_sql)) {
         phrases->bind_text(1, word);
         const bool phrase = mHashCodeUtil.IsPhrase(word);
         while (phrases->step() == SQLITE_ROW) {
@@ -281,7 +281,7 @@ int ZtCorpusDBHelper::removeFrom(SQLite3& db, const std::string& word) {
             if (phrase ? stored == word : holdsWholeWord(stored, word)) ids.push_back(phrases->column_int(0));
         }
     }
-    auto mark = db.prepare("update ZeltoDict set type = ?, timestamp = ? where id = ?");
+    auto mark = db.prepare("update ZeltoDict set type = ?, timestamp = ? where id = ?"_sql);
     if (!mark) return 0;
     for (int id : ids) {
         mark->reset();
@@ -295,7 +295,7 @@ int ZtCorpusDBHelper::removeFrom(SQLite3& db, const std::string& word) {
         candidate.mWord = word;
         std::string syllable;
         getOriginalCandidate(candidate, syllable);
-        auto words = db.prepare("update ZeltoDict set type = ?, timestamp = ? where (type & 4) != 0 and word = ?");
+        auto words = db.prepare("update ZeltoDict set type = ?, timestamp = ? where (type & 4) != 0 and word = ?"_sql);
         if (words) {
             words->bind_int(1, kRemovedWord);
             words->bind_double(2, static_cast<double>(now));
@@ -319,7 +319,7 @@ bool ZtCorpusDBHelper::addLowSystemWord(const std::string& word) {
     candidate.mWord = word;
     std::string syllable;
     if (!getOriginalCandidate(candidate, syllable) && !getWordCandidate(candidate, syllable)) return false;
-    if (mUserDB.isOpen) mUserDB.execute("INSERT INTO systemfreq (word) values ('%q')", candidate.mWord);
+    if (mUserDB.isOpen) mUserDB.execute("INSERT INTO systemfreq (word) values ('%q')"_sql, candidate.mWord);
     return downgradeFreq(candidate.mWord);
 }
 
@@ -329,7 +329,7 @@ bool ZtCorpusDBHelper::downgradeFreq(const std::string& word) {
     toLowerString(keys);
     if (keys[0] < 'a' || keys[0] > 'z') return false;
     // A tenth of the dictionary's own frequency, so applying it again at the next start changes nothing.
-    auto dictionary = mSystemDB.prepare("select freq from EnglishDict where Word = ? and type != ? limit 1");
+    auto dictionary = mSystemDB.prepare("select freq from EnglishDict where Word = ? and type != ? limit 1"_sql);
     if (!dictionary) return false;
     dictionary->bind_text(1, word);
     dictionary->bind_int(2, kZtTypePhrase);
@@ -358,7 +358,7 @@ bool ZtCorpusDBHelper::downgradeFreq(const std::string& word) {
 
 void ZtCorpusDBHelper::downgradeSystemDBFreq() {
     if (mDemotionsApplied || !mPackedReady) return;
-    if (auto words = mUserDB.prepare("select word from systemfreq"))
+    if (auto words = mUserDB.prepare("select word from systemfreq"_sql))
         while (words->step() == SQLITE_ROW) downgradeFreq(textOr(words->column_text(0), ""));
     mDemotionsApplied = true;
 }
@@ -370,7 +370,7 @@ void ZtCorpusDBHelper::rebuildNGrams(SQLite3& db) {
     const auto ending = [&] { return mWorker && mWorker->isThreadWantEnd(); };
     ZtNGramParser parser;
     // Removed rows (bit 1) are no source: deleted words must not come back as predictions.
-    if (auto rows = db.prepare("select word, freq from ZeltoDict where (type & ?) = ?")) {
+    if (auto rows = db.prepare("select word, freq from ZeltoDict where (type & ?) = ?"_sql)) {
         rows->bind_int(1, kZtTypeDeleted | kZtTypeUserRow | kZtTypeLearned);
         rows->bind_int(2, kZtTypeUserRow | kZtTypeLearned);
         while (rows->step() == SQLITE_ROW) {
@@ -381,24 +381,24 @@ void ZtCorpusDBHelper::rebuildNGrams(SQLite3& db) {
     std::vector<std::pair<std::string, int>> grams;
     parser.GetNGram(grams);
     // The old rows go and the new ones come in one transaction, so a reader never sees a half-built set.
-    if (db.execute("begin") != SQLITE_OK) return;
-    db.execute("delete from ZeltoDict where type = %d", kNGramRow);
+    if (db.execute("begin"_sql) != SQLITE_OK) return;
+    db.execute("delete from ZeltoDict where type = %d"_sql, kNGramRow);
     if (mInRebuildTransaction) mInRebuildTransaction();
     for (const auto& [text, count] : grams) {
         if (ending()) {
-            db.execute("rollback");
+            db.execute("rollback"_sql);
             return;
         }
         if (count < kNGramMinCount) continue;
         std::string keys = text;
         toLowerString(keys);
         db.execute("insert into ZeltoDict (word, keystroke, userkeystroke, freq, type, code) values ('%q', '%q', "
-                        "'%q', %d,  %d, %lld)",
+                        "'%q', %d,  %d, %lld)"_sql,
                         text, keys, "", count, kNGramRow,
                         static_cast<long long>(mHashCodeUtil.GeneratePhraseHashCode(keys)));
     }
-    if (db.execute("commit") != SQLITE_OK) {
-        db.execute("rollback");
+    if (db.execute("commit"_sql) != SQLITE_OK) {
+        db.execute("rollback"_sql);
         return;
     }
     mChanged = true;
@@ -457,14 +457,14 @@ bool ZtCorpusDBHelper::importBufferUserDB(const std::string& text) {
 
 bool ZtCorpusDBHelper::removeUserDB(int flags) {
     if (!mUserDB.isOpen) return false;
-    const int rc = (flags & 32) ? mUserDB.execute("delete from ZeltoDict where (type & %d) != 0", 16)
-                                : mUserDB.execute("delete from ZeltoDict");
+    const int rc = (flags & 32) ? mUserDB.execute("delete from ZeltoDict where (type & %d) != 0"_sql, 16)
+                                : mUserDB.execute("delete from ZeltoDict"_sql);
     return rc == SQLITE_OK;
 }
 
 void ZtCorpusDBHelper::deleteSystemDictLowFreqInfo() {
     if (!mUserDB.isOpen) return;
-    mUserDB.execute("DELETE FROM systemfreq");
+    mUserDB.execute("DELETE FROM systemfreq"_sql);
     mPackedDict.setDirty();
     mPackedReady = false;
     mDemotionsApplied = false;

@@ -13,7 +13,7 @@ constexpr int kCurrentVersion = 7;
 const char* textOr(const char* text, const char* fallback) { return text ? text : fallback; }
 
 bool hasColumn(SQLite3& db, const char* column) {
-    auto info = db.prepare("SELECT name FROM pragma_table_info('ZeltoDict')");
+    auto info = db.prepare("SELECT name FROM pragma_table_info('ZeltoDict')"_sql);
     if (!info) return false;
     while (info->step() == SQLITE_ROW)
         if (sqlite3_stricmp(textOr(info->column_text(0), ""), column) == 0) return true;
@@ -60,7 +60,7 @@ bool ZtCorpusDBHelper::SetUserDict(const std::string& path) {
         return false;
     }
     // A file that is not a database stays closed and untouched.
-    if (mUserDB.execute("PRAGMA case_sensitive_like = 1") != SQLITE_OK || !mUserDB.prepare("SELECT 1 FROM sqlite_master")) {
+    if (mUserDB.execute("PRAGMA case_sensitive_like = 1"_sql) != SQLITE_OK || !mUserDB.prepare("SELECT 1 FROM sqlite_master"_sql)) {
         std::cerr << "ZtCorpusDBHelper: " << path << " is not a database; it stays closed\n";
         mUserDB.close();
         return false;
@@ -79,7 +79,7 @@ bool ZtCorpusDBHelper::SetSyncDict(const std::string& path) {
         mSyncDB.close();
         return false;
     }
-    if (mSyncDB.execute("PRAGMA case_sensitive_like = 1") != SQLITE_OK || !mSyncDB.prepare("SELECT 1 FROM sqlite_master")) {
+    if (mSyncDB.execute("PRAGMA case_sensitive_like = 1"_sql) != SQLITE_OK || !mSyncDB.prepare("SELECT 1 FROM sqlite_master"_sql)) {
         std::cerr << "ZtCorpusDBHelper: " << path << " is not a database; it stays closed\n";
         mSyncDB.close();
         return false;
@@ -89,14 +89,14 @@ bool ZtCorpusDBHelper::SetSyncDict(const std::string& path) {
 }
 
 bool ZtCorpusDBHelper::isTableExist(SQLite3& db, const std::string& name) {
-    auto statement = db.prepare("SELECT name FROM sqlite_master WHERE type='table' AND name=?");
+    auto statement = db.prepare("SELECT name FROM sqlite_master WHERE type='table' AND name=?"_sql);
     if (!statement) return false;
     statement->bind_text(1, name);
     return statement->step() == SQLITE_ROW;
 }
 
 int ZtCorpusDBHelper::getDBVersion(SQLite3& db) {
-    if (auto statement = db.prepare("SELECT value FROM DbInfo where key='dbversion'")) {
+    if (auto statement = db.prepare("SELECT value FROM DbInfo where key='dbversion'"_sql)) {
         if (statement->step() == SQLITE_ROW) {
             const int version = std::atoi(textOr(statement->column_text(0), "0"));
             if (version != 0) return version;
@@ -113,16 +113,16 @@ void ZtCorpusDBHelper::checkAndCreateDB(SQLite3& db, const std::string& path) {
     if (!isTableExist(db, "ZeltoDict")) {
         if (db.execute("CREATE TABLE ZeltoDict (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, word TEXT NOT NULL, "
                        "keystroke TEXT NOT NULL, userkeystroke TEXT, syllable TEXT, freq INTEGER DEFAULT 1, "
-                       "timestamp INTEGER, type INTEGER, ime TEXT, tag TEXT, code INTEGER, shorthand TEXT)") ==
+                       "timestamp INTEGER, type INTEGER, ime TEXT, tag TEXT, code INTEGER, shorthand TEXT)"_sql) ==
             SQLITE_OK)
             db.execute("CREATE INDEX IndexTypeKeystroke ON ZeltoDict (type, keystroke);"
                        "CREATE UNIQUE INDEX IndexTypeWord ON ZeltoDict (type, word);"
                        "CREATE INDEX IndexCode ON ZeltoDict (code);"
-                       "CREATE INDEX IndexWord ON ZeltoDict (word)");
+                       "CREATE INDEX IndexWord ON ZeltoDict (word)"_sql);
         addDBInfo(db, path);
     }
-    if (!isTableExist(db, "config")) db.execute("CREATE TABLE config (key TEXT PRIMARY KEY NOT NULL, value TEXT)");
-    if (!isTableExist(db, "systemfreq")) db.execute("CREATE TABLE systemfreq (word TEXT UNIQUE, reduce INTEGER)");
+    if (!isTableExist(db, "config")) db.execute("CREATE TABLE config (key TEXT PRIMARY KEY NOT NULL, value TEXT)"_sql);
+    if (!isTableExist(db, "systemfreq")) db.execute("CREATE TABLE systemfreq (word TEXT UNIQUE, reduce INTEGER)"_sql);
     if (version != kCurrentVersion) {
         // dbinfo must exist before the version is recorded (an older file may have none).
         addDBInfo(db, path);
@@ -135,19 +135,19 @@ int ZtCorpusDBHelper::addDBInfo(SQLite3& db, const std::string& path) {
         mLastError = sqlite3_errmsg(db.handle);
         return code;
     };
-    int rc = db.execute("CREATE TABLE IF NOT EXISTS dbinfo (key TEXT PRIMARY KEY NOT NULL, value TEXT)");
+    int rc = db.execute("CREATE TABLE IF NOT EXISTS dbinfo (key TEXT PRIMARY KEY NOT NULL, value TEXT)"_sql);
     if (rc != SQLITE_OK) return failed(rc);
-    auto kernel = db.prepare("SELECT value FROM dbinfo where key='kernelversion'");
+    auto kernel = db.prepare("SELECT value FROM dbinfo where key='kernelversion'"_sql);
     if (!kernel) return failed(sqlite3_errcode(db.handle));
     const bool present = kernel->step() == SQLITE_ROW;
     kernel.reset();
     const std::string version = std::to_string(mKernelMajor) + "." + std::to_string(mKernelMinor);
-    rc = present ? db.execute("update dbinfo set value = %Q where key == 'kernelversion'", version)
-                 : db.execute("INSERT INTO dbinfo (key , value ) VALUES('kernelversion',%Q)", version);
+    rc = present ? db.execute("update dbinfo set value = %Q where key == 'kernelversion'"_sql, version)
+                 : db.execute("INSERT INTO dbinfo (key , value ) VALUES('kernelversion',%Q)"_sql, version);
     if (rc != SQLITE_OK) return failed(rc);
     const std::size_t at = path.rfind("SearchTypingData");
     if (at != std::string::npos) {
-        rc = db.execute("INSERT OR IGNORE INTO dbinfo (key , value) VALUES('filename','%q')", path.substr(at));
+        rc = db.execute("INSERT OR IGNORE INTO dbinfo (key , value) VALUES('filename','%q')"_sql, path.substr(at));
         if (rc != SQLITE_OK) return failed(rc);
     }
     return SQLITE_OK;
@@ -155,41 +155,41 @@ int ZtCorpusDBHelper::addDBInfo(SQLite3& db, const std::string& path) {
 
 void ZtCorpusDBHelper::upgradeDB(SQLite3& db, int version) {
     if (version >= kCurrentVersion) return;
-    if (db.execute("BEGIN") != SQLITE_OK) return;
+    if (db.execute("BEGIN"_sql) != SQLITE_OK) return;
     if (version == 1) {
-        if (auto rows = db.prepare("select seq, word, key, timestamp, freq from Acronym")) {
+        if (auto rows = db.prepare("select seq, word, key, timestamp, freq from Acronym"_sql)) {
             while (rows->step() == SQLITE_ROW) {
                 const std::string keys = lowerCopy(textOr(rows->column_text(2), ""));
                 db.execute("insert into ZeltoDict (UserKeystroke, word, keystroke, timestamp, freq, type, code) "
-                           "values ('%q', '%q', '%q', %d, %d, %d, %lld)",
+                           "values ('%q', '%q', '%q', %d, %d, %d, %lld)"_sql,
                            lowerCopy(textOr(rows->column_text(0), "")), textOr(rows->column_text(1), ""), keys,
                            rows->column_int(3), rows->column_int(4), 10,
                            static_cast<long long>(mHashCodeUtil.GeneratePhraseHashCode(keys)));
             }
         }
-        if (auto rows = db.prepare("select seq, word, key, timestamp, freq from SubSeq")) {
+        if (auto rows = db.prepare("select seq, word, key, timestamp, freq from SubSeq"_sql)) {
             while (rows->step() == SQLITE_ROW) {
                 const std::string keys = lowerCopy(textOr(rows->column_text(2), ""));
                 db.execute("insert into ZeltoDict (UserKeystroke, word, keystroke, timestamp, freq, type, code) "
-                           "values ('%q', '%q', '%q', %d, %d, %d, %lld)",
+                           "values ('%q', '%q', '%q', %d, %d, %d, %lld)"_sql,
                            lowerCopy(textOr(rows->column_text(0), "")), textOr(rows->column_text(1), ""), keys,
                            rows->column_int(3), rows->column_int(4), 6,
                            static_cast<long long>(mHashCodeUtil.GenerateWordHashCode(keys)));
             }
         }
-        if (auto rows = db.prepare("select sentence, keystroke from CachedSentences")) {
+        if (auto rows = db.prepare("select sentence, keystroke from CachedSentences"_sql)) {
             while (rows->step() == SQLITE_ROW) {
                 const std::string keys = lowerCopy(textOr(rows->column_text(1), ""));
-                db.execute("insert into ZeltoDict (word, keystroke, type, code) values ('%q', '%q', %d, %lld)",
+                db.execute("insert into ZeltoDict (word, keystroke, type, code) values ('%q', '%q', %d, %lld)"_sql,
                            textOr(rows->column_text(0), ""), keys, 26,
                            static_cast<long long>(mHashCodeUtil.GenerateHashCode(keys)));
             }
         }
     }
     if (version == 2) {
-        auto rows = db.prepare("select id, word, keystroke, userkeystroke from ZeltoDict where type = ? or type = ?");
-        auto withUser = db.prepare("UPDATE ZeltoDict SET keystroke = ?, code = ?, userkeystroke = ? WHERE id = ?");
-        auto keysOnly = db.prepare("UPDATE ZeltoDict SET keystroke = ?, code = ? WHERE id = ?");
+        auto rows = db.prepare("select id, word, keystroke, userkeystroke from ZeltoDict where type = ? or type = ?"_sql);
+        auto withUser = db.prepare("UPDATE ZeltoDict SET keystroke = ?, code = ?, userkeystroke = ? WHERE id = ?"_sql);
+        auto keysOnly = db.prepare("UPDATE ZeltoDict SET keystroke = ?, code = ? WHERE id = ?"_sql);
         if (rows && withUser && keysOnly) {
             rows->bind_int(1, 10);
             rows->bind_int(2, 6);
@@ -211,13 +211,13 @@ void ZtCorpusDBHelper::upgradeDB(SQLite3& db, int version) {
             }
         }
     }
-    if (!hasColumn(db, "syllable")) db.execute("ALTER TABLE ZeltoDict ADD COLUMN syllable Text");
-    if (version <= 4) db.execute("UPDATE ZeltoDict SET type = 26 WHERE type = 10");
-    if (version <= 5) db.execute("UPDATE ZeltoDict SET userkeystroke = '' WHERE (type & 64) != 0");
-    if (!hasColumn(db, "shorthand")) db.execute("ALTER TABLE ZeltoDict ADD COLUMN shorthand TEXT");
-    db.execute("INSERT OR IGNORE INTO dbinfo (key , value ) VALUES('dbversion','%d')", kCurrentVersion);
-    db.execute("UPDATE dbinfo set value = '%d' where key = 'dbversion'", kCurrentVersion);
-    if (db.execute("COMMIT") != SQLITE_OK) db.execute("ROLLBACK");
+    if (!hasColumn(db, "syllable")) db.execute("ALTER TABLE ZeltoDict ADD COLUMN syllable Text"_sql);
+    if (version <= 4) db.execute("UPDATE ZeltoDict SET type = 26 WHERE type = 10"_sql);
+    if (version <= 5) db.execute("UPDATE ZeltoDict SET userkeystroke = '' WHERE (type & 64) != 0"_sql);
+    if (!hasColumn(db, "shorthand")) db.execute("ALTER TABLE ZeltoDict ADD COLUMN shorthand TEXT"_sql);
+    db.execute("INSERT OR IGNORE INTO dbinfo (key , value ) VALUES('dbversion','%d')"_sql, kCurrentVersion);
+    db.execute("UPDATE dbinfo set value = '%d' where key = 'dbversion'"_sql, kCurrentVersion);
+    if (db.execute("COMMIT"_sql) != SQLITE_OK) db.execute("ROLLBACK"_sql);
 }
 
 bool ZtCorpusDBHelper::GetUserCorpus(std::vector<ZtCandidateInfo>& list) { return getDBCorpus(mUserDB, list); }
@@ -228,10 +228,10 @@ bool ZtCorpusDBHelper::getDBCorpus(SQLite3& db, std::vector<ZtCandidateInfo>& li
     if (!db.isOpen) return false;
     auto rows = db.prepare(
         "SELECT Word, Keystroke, UserKeystroke, freq, timestamp, type, code, id, syllable, tag, shorthand FROM "
-        "ZeltoDict where (type & ?) == 0");
+        "ZeltoDict where (type & ?) == 0"_sql);
     if (!rows) return false;
     rows->bind_int(1, kZtTypeDeleted | kZtTypeAged);
-    db.execute("begin");
+    db.execute("begin"_sql);
     while (rows->step() == SQLITE_ROW) {
         const char* word = rows->column_text(0);
         const char* keystroke = rows->column_text(1);
@@ -269,7 +269,7 @@ bool ZtCorpusDBHelper::getDBCorpus(SQLite3& db, std::vector<ZtCandidateInfo>& li
         list.push_back(candidate);
     }
     rows.reset();
-    db.execute("commit");
+    db.execute("commit"_sql);
     return true;
 }
 

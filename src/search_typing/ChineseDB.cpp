@@ -8,10 +8,10 @@
 namespace {
 
 const NamedStatement kStatements[] = {
-    {"GetCandidateByText", "SELECT keystroke, freq FROM ChineseDict WHERE ime = ?1 AND text = ?2;"},
+    {"GetCandidateByText", "SELECT keystroke, freq FROM ChineseDict WHERE ime = ?1 AND text = ?2;"_sql},
     {"GetCandidatesByKeystroke",
-     "SELECT text, freq FROM ChineseDict WHERE ime = ?1 AND keystroke = ?2 ORDER BY freq ASC;"},
-    {"GetTextKeystrokesFromChineseIndex", "SELECT Texts, Keystrokes FROM ChineseIndex WHERE Idx = ?1 AND IME = ?2;"},
+     "SELECT text, freq FROM ChineseDict WHERE ime = ?1 AND keystroke = ?2 ORDER BY freq ASC;"_sql},
+    {"GetTextKeystrokesFromChineseIndex", "SELECT Texts, Keystrokes FROM ChineseIndex WHERE Idx = ?1 AND IME = ?2;"_sql},
 };
 
 }  // namespace
@@ -85,7 +85,7 @@ std::string ChineseDB::indexKeyFor(const std::string& keys) {
 
 long long ChineseDB::recordCount() {
     if (!m_ready) return -1;
-    AutoSQLite3Statement st(getPrepareStatement("CountChineseDict", "SELECT count(*) FROM ChineseDict;"));
+    AutoSQLite3Statement st(getPrepareStatement("CountChineseDict", "SELECT count(*) FROM ChineseDict;"_sql));
     if (!st.get() || st.get()->step() != SQLITE_ROW) return -1;
     return st.get()->column_int64(0);
 }

@@ -1,6 +1,8 @@
 // The layout of the read-only Chinese search-typing dictionary "DictZH.db", with its CREATE statements.
 #pragma once
 
+#include "util/SQLite3Format.h"
+
 /// DictZH.db (UTF-8 text throughout; the program only reads it, the data build writes it)
 ///   ChineseDict (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, keystroke TEXT NOT NULL, text TEXT NOT NULL,
 ///                ime TEXT NOT NULL, freq INTEGER DEFAULT 1)
@@ -16,14 +18,14 @@
 ///       "kernelversion" = "2.0"; a file without it passes the version check.
 struct ChineseDictSchema {
     /// Every table and index of the file, as one SQL script.
-    static constexpr char CreateSQL[] =
+    static constexpr SQLite3Format CreateSQL =
         "CREATE TABLE ChineseDict (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, keystroke TEXT NOT NULL, "
         "text TEXT NOT NULL, ime TEXT NOT NULL, freq INTEGER DEFAULT 1);"
         "CREATE TABLE ChineseIndex (Idx TEXT, IME TEXT, Texts TEXT, Keystrokes TEXT);"
-        "CREATE TABLE DbInfo (key TEXT PRIMARY KEY NOT NULL, value TEXT);";
+        "CREATE TABLE DbInfo (key TEXT PRIMARY KEY NOT NULL, value TEXT);"_sql;
     /// The look-up indexes, made after the rows are in.
-    static constexpr char IndexSQL[] =
+    static constexpr SQLite3Format IndexSQL =
         "CREATE INDEX ChineseDict_ime_text ON ChineseDict (ime, text);"
         "CREATE INDEX ChineseDict_ime_keystroke ON ChineseDict (ime, keystroke);"
-        "CREATE INDEX ChineseIndex_idx_ime ON ChineseIndex (Idx, IME);";
+        "CREATE INDEX ChineseIndex_idx_ime ON ChineseIndex (Idx, IME);"_sql;
 };

@@ -16,9 +16,9 @@ bool fail(SQLite3& db, const char* step, std::string& error) {
 
 bool writeRows(SQLite3& db, const ChineseDictContent& content, std::string& error) {
     if (db.execute(ChineseDictSchema::CreateSQL) != SQLITE_OK) return fail(db, "creating the tables", error);
-    if (db.execute("BEGIN;") != SQLITE_OK) return fail(db, "BEGIN", error);
-    auto dict = db.prepare("INSERT INTO ChineseDict (keystroke, text, ime, freq) VALUES (?1, ?2, ?3, ?4);");
-    auto index = db.prepare("INSERT INTO ChineseIndex (Idx, IME, Texts, Keystrokes) VALUES (?1, ?2, ?3, ?4);");
+    if (db.execute("BEGIN;"_sql) != SQLITE_OK) return fail(db, "BEGIN", error);
+    auto dict = db.prepare("INSERT INTO ChineseDict (keystroke, text, ime, freq) VALUES (?1, ?2, ?3, ?4);"_sql);
+    auto index = db.prepare("INSERT INTO ChineseIndex (Idx, IME, Texts, Keystrokes) VALUES (?1, ?2, ?3, ?4);"_sql);
     if (!dict || !index) return fail(db, "preparing the inserts", error);
     for (const ChineseDictRow& r : content.rows) {
         dict->bind_text(1, r.keystroke);
@@ -37,7 +37,7 @@ bool writeRows(SQLite3& db, const ChineseDictContent& content, std::string& erro
         index->reset();
     }
     if (!content.kernelVersion.empty()) {
-        auto info = db.prepare("INSERT INTO DbInfo (key, value) VALUES ('kernelversion', ?1);");
+        auto info = db.prepare("INSERT INTO DbInfo (key, value) VALUES ('kernelversion', ?1);"_sql);
         if (!info) return fail(db, "preparing DbInfo", error);
         info->bind_text(1, content.kernelVersion);
         if (info->step() != SQLITE_DONE) return fail(db, "writing DbInfo", error);
@@ -45,7 +45,7 @@ bool writeRows(SQLite3& db, const ChineseDictContent& content, std::string& erro
     dict.reset();
     index.reset();
     if (db.execute(ChineseDictSchema::IndexSQL) != SQLITE_OK) return fail(db, "creating the indexes", error);
-    if (db.execute("COMMIT;") != SQLITE_OK) return fail(db, "COMMIT", error);
+    if (db.execute("COMMIT;"_sql) != SQLITE_OK) return fail(db, "COMMIT", error);
     return true;
 }
 

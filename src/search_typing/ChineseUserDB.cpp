@@ -12,19 +12,19 @@ namespace {
 const NamedStatement kStatements[] = {
     {"InsertSeq",
      "INSERT INTO ChineseSeq (Text, Keystroke, inputSubSeq1, inputSubSeq2, freq, ime, timestamp) "
-     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7);"},
+     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7);"_sql},
     {"SelectSeqByIME",
      "SELECT Text, Keystroke, inputSubSeq1, inputSubSeq2, freq, ime, timestamp FROM ChineseSeq WHERE ime = ?1 "
-     "ORDER BY id;"},
+     "ORDER BY id;"_sql},
     {"SelectFreqFromChineseSeqByTextKeyIME",
-     "SELECT freq FROM ChineseSeq WHERE Text = ?1 AND Keystroke = ?2 AND ime = ?3;"},
+     "SELECT freq FROM ChineseSeq WHERE Text = ?1 AND Keystroke = ?2 AND ime = ?3;"_sql},
     {"UpdateChineseSeq",
      "UPDATE ChineseSeq SET freq = ?1, inputSubSeq1 = ?2, inputSubSeq2 = ?3, timestamp = ?4 "
-     "WHERE Text = ?5 AND Keystroke = ?6 AND ime = ?7;"},
+     "WHERE Text = ?5 AND Keystroke = ?6 AND ime = ?7;"_sql},
     {"InsertChineseSeq",
      "INSERT INTO ChineseSeq (Text, Keystroke, inputSubSeq1, inputSubSeq2, freq, ime, timestamp) "
-     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7);"},
-    {"DeleteChineseSeqByTextIME", "DELETE FROM ChineseSeq WHERE Text = ?1 AND ime = ?2;"},
+     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7);"_sql},
+    {"DeleteChineseSeqByTextIME", "DELETE FROM ChineseSeq WHERE Text = ?1 AND ime = ?2;"_sql},
 };
 
 const NamedStatement& sql(const char* name) { return statementNamed(kStatements, name); }
@@ -47,7 +47,7 @@ int ChineseUserDB::checkIfTableCreated() {
     int rc = executeSQLCmd(
         "CREATE TABLE IF NOT EXISTS ChineseSeq (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "
         "keystroke TEXT NOT NULL, text TEXT NOT NULL, inputSubSeq1 TEXT NULL, inputSubSeq2 TEXT NULL, "
-        "ime TEXT NOT NULL, timestamp INTEGER DEFAULT 0, freq INTEGER DEFAULT 1);");
+        "ime TEXT NOT NULL, timestamp INTEGER DEFAULT 0, freq INTEGER DEFAULT 1);"_sql);
     if (rc != 0) {
         SearchTypingLog::stream() << "SQLite3 error! msg in CREATE TABLE ChineseSeq:" << m_lastError << "\n";
         return rc;

@@ -71,9 +71,9 @@ int Database::executeSQLCmd(SQLite3Format sql) {
     return 0;
 }
 
-int Database::beginTransaction() { return executeSQLCmd("BEGIN;"); }
+int Database::beginTransaction() { return executeSQLCmd("BEGIN;"_sql); }
 
-int Database::endTransaction() { return executeSQLCmd("END;"); }
+int Database::endTransaction() { return executeSQLCmd("END;"_sql); }
 
 int Database::keepStatement(const std::string& name, const std::shared_ptr<SQLite3Statement>& statement) {
     m_statements[name] = statement;
@@ -129,13 +129,13 @@ int Database::checkIfDBInfoConsist(std::string& message) {
     }
     if (!m_isOpen) return 4;
 
-    auto catalogue = m_DB->prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'DbInfo';");
+    auto catalogue = m_DB->prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'DbInfo';"_sql);
     if (!catalogue) return takeError();
     int rc = catalogue->step();
     if (rc != SQLITE_ROW) return takeError();
     if (catalogue->column_int(0) == 0) return 0;
 
-    auto version = m_DB->prepare("SELECT value FROM DbInfo WHERE key = 'kernelversion';");
+    auto version = m_DB->prepare("SELECT value FROM DbInfo WHERE key = 'kernelversion';"_sql);
     if (!version) return takeError();
     rc = version->step();
     if (rc == SQLITE_DONE) return 0;

@@ -13,32 +13,32 @@ namespace {
 // Oldest first is by time of insertion, then by row id for rows of one second.
 const NamedStatement kStatements[] = {
     {"InsertCachedSentences",
-     "INSERT INTO cachedSentences (sentence, Keystroke, ime, timestamp) VALUES (?1, ?2, ?3, ?4);"},
+     "INSERT INTO cachedSentences (sentence, Keystroke, ime, timestamp) VALUES (?1, ?2, ?3, ?4);"_sql},
     {"SelectCachedSentences",
-     "SELECT sentence, Keystroke, ime FROM cachedSentences ORDER BY timestamp ASC, rowid ASC;"},
+     "SELECT sentence, Keystroke, ime FROM cachedSentences ORDER BY timestamp ASC, rowid ASC;"_sql},
     {"SelectCachedSentencesByIME",
-     "SELECT sentence, Keystroke FROM cachedSentences WHERE ime = ?1 ORDER BY timestamp ASC, rowid ASC;"},
+     "SELECT sentence, Keystroke FROM cachedSentences WHERE ime = ?1 ORDER BY timestamp ASC, rowid ASC;"_sql},
     {"SelectCachedSentencesNoIME",
-     "SELECT sentence, Keystroke FROM cachedSentences WHERE ime IS NULL ORDER BY timestamp ASC, rowid ASC;"},
-    {"DeleteCachedSentencesByIME", "DELETE FROM cachedSentences WHERE ime = ?1;"},
-    {"CountCachedSentencesByIME", "SELECT count(*) FROM cachedSentences WHERE ime = ?1;"},
-    {"CountCachedSentencesNoIME", "SELECT count(*) FROM cachedSentences WHERE ime IS NULL;"},
+     "SELECT sentence, Keystroke FROM cachedSentences WHERE ime IS NULL ORDER BY timestamp ASC, rowid ASC;"_sql},
+    {"DeleteCachedSentencesByIME", "DELETE FROM cachedSentences WHERE ime = ?1;"_sql},
+    {"CountCachedSentencesByIME", "SELECT count(*) FROM cachedSentences WHERE ime = ?1;"_sql},
+    {"CountCachedSentencesNoIME", "SELECT count(*) FROM cachedSentences WHERE ime IS NULL;"_sql},
     {"deleteOverCapacityCachedSentencesByIME",
      "DELETE FROM cachedSentences WHERE rowid IN (SELECT rowid FROM cachedSentences WHERE ime = ?1 "
-     "ORDER BY timestamp ASC, rowid ASC LIMIT ?2);"},
+     "ORDER BY timestamp ASC, rowid ASC LIMIT ?2);"_sql},
     // Only the rows without input method: those are the ones counted.
     {"deleteOverCapacityCachedSentences",
      "DELETE FROM cachedSentences WHERE rowid IN (SELECT rowid FROM cachedSentences WHERE ime IS NULL "
-     "ORDER BY timestamp ASC, rowid ASC LIMIT ?1);"},
-    {"selectDistinctIME", "SELECT DISTINCT ime FROM cachedSentences;"},
+     "ORDER BY timestamp ASC, rowid ASC LIMIT ?1);"_sql},
+    {"selectDistinctIME", "SELECT DISTINCT ime FROM cachedSentences;"_sql},
     {"popOldestCachedSentences",
      "DELETE FROM cachedSentences WHERE rowid IN (SELECT rowid FROM cachedSentences WHERE ime = ?1 "
-     "ORDER BY timestamp ASC, rowid ASC LIMIT 1);"},
+     "ORDER BY timestamp ASC, rowid ASC LIMIT 1);"_sql},
     {"popOldestCachedSentencesNullIME",
      "DELETE FROM cachedSentences WHERE rowid IN (SELECT rowid FROM cachedSentences WHERE ime IS NULL "
-     "ORDER BY timestamp ASC, rowid ASC LIMIT 1);"},
+     "ORDER BY timestamp ASC, rowid ASC LIMIT 1);"_sql},
     // The table name enters only as a quoted identifier, and only for the store's own tables.
-    {"GetCountFrom", "SELECT count(*) FROM \"%w\";"},
+    {"GetCountFrom", "SELECT count(*) FROM \"%w\";"_sql},
 };
 
 const NamedStatement& sql(const char* name) { return statementNamed(kStatements, name); }
@@ -59,7 +59,7 @@ bool UserDatabase::isOwnTable(const std::string& name) const { return name == "C
 int UserDatabase::createCachedSentencesTable() {
     int rc = executeSQLCmd(
         "CREATE TABLE IF NOT EXISTS CachedSentences (sentence TEXT, keystroke TEXT, ime TEXT, "
-        "timestamp INTEGER DEFAULT 0);");
+        "timestamp INTEGER DEFAULT 0);"_sql);
     if (rc != 0) {
         SearchTypingLog::stream() << "SQLite3 error! msg in CREATE TABLE CachedSentences:" << m_lastError << "\n";
         return rc;
@@ -67,7 +67,7 @@ int UserDatabase::createCachedSentencesTable() {
     const NamedStatement& insert = sql("InsertCachedSentences");
     if (setPrepareStatement(insert.name, insert.sql) != 0) {
         // A table of an older version has no "timestamp" yet.
-        rc = executeSQLCmd("ALTER TABLE CachedSentences ADD COLUMN timestamp INTEGER DEFAULT 0;");
+        rc = executeSQLCmd("ALTER TABLE CachedSentences ADD COLUMN timestamp INTEGER DEFAULT 0;"_sql);
         if (rc != 0) return rc;
         rc = setPrepareStatement(insert.name, insert.sql);
         if (rc != 0) return rc;
@@ -81,22 +81,22 @@ int UserDatabase::createCachedSentencesTable() {
 
 int UserDatabase::addDBInfo() {
     ensureDBOpen();
-    int rc = executeSQLCmd("CREATE TABLE IF NOT EXISTS DbInfo (key TEXT PRIMARY KEY NOT NULL, value TEXT);");
+    int rc = executeSQLCmd("CREATE TABLE IF NOT EXISTS DbInfo (key TEXT PRIMARY KEY NOT NULL, value TEXT);"_sql);
     if (rc != 0) return rc;
     if (!m_DB || !m_isOpen) return 4;
-    auto select = m_DB->prepare("SELECT value FROM DbInfo WHERE key = 'kernelversion';");
+    auto select = m_DB->prepare("SELECT value FROM DbInfo WHERE key = 'kernelversion';"_sql);
     if (!select) return takeError();
     rc = select->step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return takeError();
     if (rc == SQLITE_DONE) {
-        auto insert = m_DB->prepare("INSERT INTO DbInfo (key, value) VALUES ('kernelversion', ?1);");
+        auto insert = m_DB->prepare("INSERT INTO DbInfo (key, value) VALUES ('kernelversion', ?1);"_sql);
         if (!insert) return takeError();
         insert->bind_text(1, kernelVersion());
         if (insert->step() != SQLITE_DONE) return takeError();
     }
     const std::size_t at = m_filePath.rfind("SearchTypingData");
     if (at != std::string::npos) {
-        auto insert = m_DB->prepare("INSERT OR IGNORE INTO DbInfo (key, value) VALUES ('filename', ?1);");
+        auto insert = m_DB->prepare("INSERT OR IGNORE INTO DbInfo (key, value) VALUES ('filename', ?1);"_sql);
         if (!insert) return takeError();
         insert->bind_text(1, m_filePath.substr(at));
         if (insert->step() != SQLITE_DONE) return takeError();

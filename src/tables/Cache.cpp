@@ -12,23 +12,23 @@ constexpr int kRecordShift = 3;
 
 // Indexed by Cache::StatementId.
 constexpr SQLite3Format kStatements[] = {
-    "UPDATE profile SET hits=hits+1, timestamp=strftime('%%s', 'now') WHERE keystrokes=?1 AND pattern=?2;",
-    "SELECT hits, length(pattern) FROM profile WHERE isCustom=0 AND keystrokes=?1 AND pattern=?2;",
-    "UPDATE profile SET isCustom=1 WHERE keystrokes=?1 AND pattern=?2;",
-    "SELECT pattern, hits, isCustom, timestamp FROM profile WHERE keystrokes=?1 ORDER BY timestamp DESC LIMIT 3;",
-    "SELECT pattern, apString FROM profileDetail ORDER BY timestamp;",
+    "UPDATE profile SET hits=hits+1, timestamp=strftime('%%s', 'now') WHERE keystrokes=?1 AND pattern=?2;"_sql,
+    "SELECT hits, length(pattern) FROM profile WHERE isCustom=0 AND keystrokes=?1 AND pattern=?2;"_sql,
+    "UPDATE profile SET isCustom=1 WHERE keystrokes=?1 AND pattern=?2;"_sql,
+    "SELECT pattern, hits, isCustom, timestamp FROM profile WHERE keystrokes=?1 ORDER BY timestamp DESC LIMIT 3;"_sql,
+    "SELECT pattern, apString FROM profileDetail ORDER BY timestamp;"_sql,
     "INSERT OR REPLACE INTO profile (keystrokes, pattern, hits, isCustom, timestamp) VALUES (?1, ?2, ?3, ?4, "
-    "strftime('%%s', 'now'));",
+    "strftime('%%s', 'now'));"_sql,
     "INSERT INTO profileDetail (pattern, apString, addLearnInfo, timestamp) VALUES (?1, ?2, ?3, strftime('%%s', "
-    "'now'));",
-    "DELETE FROM profile WHERE keystrokes=?1 AND pattern=?2;",
-    "SELECT COUNT(*) FROM profile WHERE isCustom=?1;",
-    "DELETE FROM profile WHERE rowid IN (SELECT rowid FROM profile WHERE isCustom=?1 ORDER BY timestamp LIMIT ?2);",
+    "'now'));"_sql,
+    "DELETE FROM profile WHERE keystrokes=?1 AND pattern=?2;"_sql,
+    "SELECT COUNT(*) FROM profile WHERE isCustom=?1;"_sql,
+    "DELETE FROM profile WHERE rowid IN (SELECT rowid FROM profile WHERE isCustom=?1 ORDER BY timestamp LIMIT ?2);"_sql,
     // Oldest rows beyond the limit go; rowid breaks ties between rows of the same second.
-    "DELETE FROM profileDetail WHERE rowid IN (SELECT rowid FROM profileDetail ORDER BY timestamp, rowid LIMIT ?1);",
-    "SELECT COUNT(*) FROM profileDetail",
-    "SELECT keystrokes FROM profile WHERE keystrokes=?1 LIMIT 1;",
-    "SELECT hits FROM profile WHERE keystrokes=?1 AND pattern=?2 AND isCustom=?3 LIMIT 1;",
+    "DELETE FROM profileDetail WHERE rowid IN (SELECT rowid FROM profileDetail ORDER BY timestamp, rowid LIMIT ?1);"_sql,
+    "SELECT COUNT(*) FROM profileDetail"_sql,
+    "SELECT keystrokes FROM profile WHERE keystrokes=?1 LIMIT 1;"_sql,
+    "SELECT hits FROM profile WHERE keystrokes=?1 AND pattern=?2 AND isCustom=?3 LIMIT 1;"_sql,
 };
 static_assert(sizeof(kStatements) / sizeof(kStatements[0]) == 14, "one text per statement id");
 
@@ -61,17 +61,17 @@ void Cache::open()
 void Cache::init()
 {
     m_db.execute("CREATE TABLE IF NOT EXISTS profile (keystrokes TEXT, pattern TEXT, hits INTEGER, isCustom INTEGER, "
-                 "timestamp INTEGER);");
+                 "timestamp INTEGER);"_sql);
     m_db.execute("CREATE TABLE IF NOT EXISTS profileDetail (pattern BLOB, apString BLOB, addLearnInfo BLOB, "
-                 "timestamp INTEGER);");
-    m_db.execute("CREATE UNIQUE INDEX IF NOT EXISTS index_profile_unique ON profile(keystrokes, pattern);");
-    m_db.execute("CREATE INDEX IF NOT EXISTS index_profile_keystrokes ON profile(keystrokes);");
+                 "timestamp INTEGER);"_sql);
+    m_db.execute("CREATE UNIQUE INDEX IF NOT EXISTS index_profile_unique ON profile(keystrokes, pattern);"_sql);
+    m_db.execute("CREATE INDEX IF NOT EXISTS index_profile_keystrokes ON profile(keystrokes);"_sql);
     m_db.execute("CREATE INDEX IF NOT EXISTS index_profile_keystrokes_hits_timestamp ON profile(keystrokes, hits, "
-                 "timestamp);");
-    m_db.execute("CREATE TABLE IF NOT EXISTS DbInfo (key TEXT PRIMARY KEY NOT NULL, value TEXT)");
-    m_db.execute("INSERT OR IGNORE INTO DbInfo (key, value) VALUES ('kernelversion','%d.%d')", m_kernelMajor,
+                 "timestamp);"_sql);
+    m_db.execute("CREATE TABLE IF NOT EXISTS DbInfo (key TEXT PRIMARY KEY NOT NULL, value TEXT)"_sql);
+    m_db.execute("INSERT OR IGNORE INTO DbInfo (key, value) VALUES ('kernelversion','%d.%d')"_sql, m_kernelMajor,
                  m_kernelMinor);
-    m_db.execute("INSERT OR IGNORE INTO DbInfo (key, value) VALUES ('filename','profile.db')");
+    m_db.execute("INSERT OR IGNORE INTO DbInfo (key, value) VALUES ('filename','profile.db')"_sql);
 
     for (int i = 0; i < StatementCount; ++i) m_statements[i] = m_db.prepare(kStatements[i]);
 }

@@ -117,7 +117,7 @@ std::vector<ZTInputMethodInfo> DAOFactory::inputMethodTableNames()
 {
     std::vector<ZTInputMethodInfo> tables;
     const std::shared_ptr<SQLite3Statement> s =
-        m_imTables->prepare("SELECT name, cname, ename, subtype FROM tablelist ORDER BY rankid, name");
+        m_imTables->prepare("SELECT name, cname, ename, subtype FROM tablelist ORDER BY rankid, name"_sql);
     if (!s) {
         _grumbleOnly("DAOFactory: the table list of %s cannot be read",
                      m_folder.addSubPath("imtables.db").toU8().c_str());

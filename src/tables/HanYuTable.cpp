@@ -3,9 +3,9 @@
 
 HanYuTable::HanYuTable(DAOFactory* factory)
     : PinyinMapTable("pinyin_gcin",
-                     {"SELECT pho FROM pinyin_map WHERE hen=?1;", "SELECT hen FROM pinyin_map WHERE pho=?1;",
+                     {"SELECT pho FROM pinyin_map WHERE hen=?1;"_sql, "SELECT hen FROM pinyin_map WHERE pho=?1;"_sql,
                       "SELECT CorrectKeystroke FROM HanyuErrorTolerance WHERE Keystroke like ?1 ESCAPE '\\' "
-                      "Limit 1;"},
+                      "Limit 1;"_sql},
                      factory)
 {
 }

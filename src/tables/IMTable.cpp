@@ -22,20 +22,20 @@ struct StatementDef {
 // In the order of IMTable::StatementId. Typed keys reach the LIKE patterns escaped, so only the
 // wildcards a caller puts in on purpose match more than themselves.
 const StatementDef kStatements[] = {
-    {"SELECT key FROM \"%w\" WHERE value=?1 AND key > '_key_' and key <= '_key_~';", true},
-    {"SELECT key FROM \"%w\" WHERE key like?1 ESCAPE '\\' ORDER BY ord, key LIMIT 3", true},
-    {"SELECT value FROM \"%w\" WHERE key=?1 LIMIT 1;", true},
-    {"SELECT key FROM \"%w\" WHERE value=?1", true},
-    {"SELECT value, ord, key FROM \"%w\" WHERE key=?1 ORDER BY ord", true},
-    {"SELECT value, ord, key FROM \"%w\" WHERE key=?1 ORDER BY ord LIMIT 3", true},
-    {"SELECT value, ord, key FROM \"%w\" WHERE key like?1 ESCAPE '\\' group by value ORDER BY key , ord", true},
-    {"SELECT value, ord, key FROM \"%w\" WHERE key like?1 ESCAPE '\\' group by value ORDER BY key, ord LIMIT 3",
+    {"SELECT key FROM \"%w\" WHERE value=?1 AND key > '_key_' and key <= '_key_~';"_sql, true},
+    {"SELECT key FROM \"%w\" WHERE key like?1 ESCAPE '\\' ORDER BY ord, key LIMIT 3"_sql, true},
+    {"SELECT value FROM \"%w\" WHERE key=?1 LIMIT 1;"_sql, true},
+    {"SELECT key FROM \"%w\" WHERE value=?1"_sql, true},
+    {"SELECT value, ord, key FROM \"%w\" WHERE key=?1 ORDER BY ord"_sql, true},
+    {"SELECT value, ord, key FROM \"%w\" WHERE key=?1 ORDER BY ord LIMIT 3"_sql, true},
+    {"SELECT value, ord, key FROM \"%w\" WHERE key like?1 ESCAPE '\\' group by value ORDER BY key , ord"_sql, true},
+    {"SELECT value, ord, key FROM \"%w\" WHERE key like?1 ESCAPE '\\' group by value ORDER BY key, ord LIMIT 3"_sql,
      true},
-    {"SELECT word FROM radical WHERE radical = ?1 AND stroke = ?2 ORDER BY word", false},
-    {"SELECT radical FROM radical WHERE word = ?1", false},
-    {"SELECT count(distinct stroke) FROM radical WHERE radical = ?1", false},
-    {"SELECT value FROM \"%w\" WHERE key LIKE ?1 ESCAPE '\\' OR key LIKE ?2 ESCAPE '\\' LIMIT 1", true},
-    {"SELECT DISTINCT stroke FROM radical WHERE radical = ?1 ORDER BY stroke", false},
+    {"SELECT word FROM radical WHERE radical = ?1 AND stroke = ?2 ORDER BY word"_sql, false},
+    {"SELECT radical FROM radical WHERE word = ?1"_sql, false},
+    {"SELECT count(distinct stroke) FROM radical WHERE radical = ?1"_sql, false},
+    {"SELECT value FROM \"%w\" WHERE key LIKE ?1 ESCAPE '\\' OR key LIKE ?2 ESCAPE '\\' LIMIT 1"_sql, true},
+    {"SELECT DISTINCT stroke FROM radical WHERE radical = ?1 ORDER BY stroke"_sql, false},
 };
 
 std::string text(SQLite3Statement* s, int column)

@@ -5,9 +5,9 @@
 
 TongYongTable::TongYongTable(DAOFactory* factory)
     : PinyinMapTable("tongyong_gcin",
-                     {"SELECT pho FROM pinyin_map WHERE gnk=?1;", "SELECT gnk FROM pinyin_map WHERE pho=?1;",
+                     {"SELECT pho FROM pinyin_map WHERE gnk=?1;"_sql, "SELECT gnk FROM pinyin_map WHERE pho=?1;"_sql,
                       "SELECT CorrectKeystroke FROM TongYongErrorTolerance WHERE Keystroke like ?1 ESCAPE '\\' "
-                      "Limit 1;"},
+                      "Limit 1;"_sql},
                      factory)
 {
 }

@@ -40,13 +40,13 @@ void TsiDB::initialize(const std::string& name)
     if (m_connection) {
         m_full = m_connection->prepare(
             "SELECT w.word, c.logProb, c.backOff FROM \"%w_char2word_table\" c, word_table w "
-            "WHERE c.characters=?1 AND c.wordId = w.wordId AND LENGTH(w.word) >=?2 ORDER BY c.logProb DESC",
+            "WHERE c.characters=?1 AND c.wordId = w.wordId AND LENGTH(w.word) >=?2 ORDER BY c.logProb DESC"_sql,
             name);
     }
     if (!m_full) throw std::runtime_error("illegal SQL statement[" + statementText(name, false) + "]?");
     m_limited = m_connection->prepare(
         "SELECT w.word, c.logProb, c.backOff FROM \"%w_char2word_table\" c, word_table w "
-        "WHERE c.characters=?1 AND c.wordId = w.wordId AND LENGTH(w.word) >=?2 ORDER BY c.logProb DESC LIMIT 3",
+        "WHERE c.characters=?1 AND c.wordId = w.wordId AND LENGTH(w.word) >=?2 ORDER BY c.logProb DESC LIMIT 3"_sql,
         name);
     if (!m_limited) throw std::runtime_error("illegal SQL statement[" + statementText(name, true) + "]?");
 }

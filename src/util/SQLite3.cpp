@@ -17,14 +17,14 @@ int SQLite3::open(const char* path, bool readOnly, bool privateCache, int busyMi
     if (rc == SQLITE_OK) {
         if (readOnly) {
             // Installed data is never written here: no journal and no sync cost nothing.
-            rc = execute("PRAGMA journal_mode = OFF;");
-            if (rc == SQLITE_OK) rc = execute("PRAGMA synchronous = OFF;");
+            rc = execute("PRAGMA journal_mode = OFF;"_sql);
+            if (rc == SQLITE_OK) rc = execute("PRAGMA synchronous = OFF;"_sql);
         } else {
             // User data: a crash during a write must leave the previous state behind.
-            rc = execute("PRAGMA journal_mode = DELETE;");
-            if (rc == SQLITE_OK) rc = execute("PRAGMA synchronous = NORMAL;");
+            rc = execute("PRAGMA journal_mode = DELETE;"_sql);
+            if (rc == SQLITE_OK) rc = execute("PRAGMA synchronous = NORMAL;"_sql);
         }
-        if (rc == SQLITE_OK) rc = execute("PRAGMA temp_store = MEMORY;");
+        if (rc == SQLITE_OK) rc = execute("PRAGMA temp_store = MEMORY;"_sql);
     }
     isOpen = rc == SQLITE_OK;
     return rc;

@@ -5,21 +5,37 @@
 #include <string>
 #include <type_traits>
 
-/// A SQL format; it binds only to a char array (in practice a string literal), never to a pointer or a
-/// std::string, so built or typed text cannot become SQL.
+/// A SQL format. A string literal with the suffix _sql makes one ("SELECT 1;"_sql), so text built
+/// or read at run time (a filled char array, a std::string, a pointer) cannot become SQL; values go in
+/// as bound parameters or as the typed values below. Call operator""_sql only as a suffix.
 /// Conversions: "%q", "%Q" and "%w" take a text value, "%d" and "%i" (also "%ld", "%lld") an integer,
 /// "%%" writes one percent sign; every other conversion makes the format unusable.
 class SQLite3Format {
 public:
+    /// A literal without the suffix is still taken, with a warning, while callers move over.
     template <std::size_t N>
-    constexpr SQLite3Format(const char (&literal)[N]) : m_text(literal) {}  // NOLINT: implicit on purpose
+    [[deprecated("write SQL text as a \"...\"_sql literal")]] constexpr SQLite3Format(const char (&literal)[N])
+        : m_text(literal) {}
+    /// SQL text is written as a "..."_sql literal; a filled char array never converts (nor, having no
+    /// constructor, does a pointer or a std::string).
+    template <std::size_t N>
+    SQLite3Format(char (&)[N]) = delete;
 
     /// The format's NUL-terminated text (UTF-8).
     constexpr const char* text() const { return m_text; }
 
 private:
+    struct Literal {};
+    constexpr SQLite3Format(Literal, const char* literal) : m_text(literal) {}
+    friend constexpr SQLite3Format operator""_sql(const char* literal, std::size_t size);
+
     const char* m_text;
 };
+
+/// The SQL format of a string literal: "SELECT 1;"_sql.
+constexpr SQLite3Format operator""_sql(const char* literal, std::size_t) {
+    return SQLite3Format(SQLite3Format::Literal{}, literal);
+}
 
 /// One value of a format: a text for "%q"/"%Q"/"%w" or an integer for "%d"/"%i".
 class SQLite3FormatArg {

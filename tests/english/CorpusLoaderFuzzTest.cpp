@@ -26,15 +26,15 @@ void damage(SQLite3& db, std::mt19937& rng) {
         const int number = static_cast<int>(rng() % 2 ? rng() % 40 : rng());
         std::shared_ptr<SQLite3Statement> s;
         switch (rng() % 9) {
-            case 0: s = db.prepare("UPDATE EnglishDict SET tag = ? WHERE id = ?"); break;
-            case 1: s = db.prepare("UPDATE tenses SET type = ? WHERE idx = ?"); break;
-            case 2: s = db.prepare("UPDATE tenses SET typekeystroke = ? WHERE idx = ?"); break;
-            case 3: s = db.prepare("UPDATE EnglishDict SET Keystroke = ? WHERE id = ?"); break;
-            case 4: s = db.prepare("UPDATE EnglishDict SET ime = ? WHERE id = ?"); break;
-            case 5: s = db.prepare("UPDATE syllable SET highlight = ? WHERE rowid = ?"); break;
-            case 6: s = db.prepare("UPDATE EnglishDict SET type = 64, tag = ? WHERE id = ?"); break;
-            case 7: s = db.prepare("INSERT INTO tenses (type, idx) VALUES (?, ?)"); break;
-            default: s = db.prepare("UPDATE keyindex SET start = ?, end = ? WHERE rowid = 1"); break;
+            case 0: s = db.prepare("UPDATE EnglishDict SET tag = ? WHERE id = ?"_sql); break;
+            case 1: s = db.prepare("UPDATE tenses SET type = ? WHERE idx = ?"_sql); break;
+            case 2: s = db.prepare("UPDATE tenses SET typekeystroke = ? WHERE idx = ?"_sql); break;
+            case 3: s = db.prepare("UPDATE EnglishDict SET Keystroke = ? WHERE id = ?"_sql); break;
+            case 4: s = db.prepare("UPDATE EnglishDict SET ime = ? WHERE id = ?"_sql); break;
+            case 5: s = db.prepare("UPDATE syllable SET highlight = ? WHERE rowid = ?"_sql); break;
+            case 6: s = db.prepare("UPDATE EnglishDict SET type = 64, tag = ? WHERE id = ?"_sql); break;
+            case 7: s = db.prepare("INSERT INTO tenses (type, idx) VALUES (?, ?)"_sql); break;
+            default: s = db.prepare("UPDATE keyindex SET start = ?, end = ? WHERE rowid = 1"_sql); break;
         }
         ASSERT_TRUE(s);
         if (rng() % 4 == 0) s->bind_null(1);

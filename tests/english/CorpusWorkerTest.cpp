@@ -47,10 +47,10 @@ protected:
         ASSERT_TRUE(store.SetUserDict(dir.file("SearchTypingDataENG2.db")));
         store.mUserDB.execute("INSERT INTO ZeltoDict (word, keystroke, type, freq) VALUES "
                               "('see you later', 'see you later', 26, 2), ('see you soon', 'see you soon', 22, 1),"
-                              "('see you then', 'see you then', 23, 5), ('see you now', 'see you now', 282, 1)");
+                              "('see you then', 'see you then', 23, 5), ('see you now', 'see you now', 282, 1)"_sql);
     }
     int rows(int type) {
-        auto s = store.mUserDB.prepare("SELECT count(*) FROM ZeltoDict WHERE type = ?");
+        auto s = store.mUserDB.prepare("SELECT count(*) FROM ZeltoDict WHERE type = ?"_sql);
         s->bind_int(1, type);
         return s->step() == SQLITE_ROW ? s->column_int(0) : -1;
     }
@@ -63,7 +63,7 @@ TEST_F(CorpusWorker, RebuildCountsLearnedAndAgedRowsButNotRemovedOnes) {
     store.requestWork(1);
     ASSERT_TRUE(store.waitFinishedJobs(1, kDeadline));
     // see you: 2 + 1 + 1 from 26, 22 and 282; the removed 23 adds nothing, so "you then" stays out.
-    auto s = store.mUserDB.prepare("SELECT word, freq FROM ZeltoDict WHERE type = 154 ORDER BY word");
+    auto s = store.mUserDB.prepare("SELECT word, freq FROM ZeltoDict WHERE type = 154 ORDER BY word"_sql);
     std::vector<std::pair<std::string, int>> grams;
     while (s->step() == SQLITE_ROW) grams.emplace_back(s->column_text(0), s->column_int(1));
     EXPECT_EQ(grams, (std::vector<std::pair<std::string, int>>{{"see you", 4}}));

@@ -30,20 +30,20 @@ protected:
     }
     // type and frequency of the row of the word; -1 when there is none.
     std::pair<int, int> row(const std::string& word) {
-        auto s = store.mUserDB.prepare("SELECT type, freq FROM ZeltoDict WHERE word = ?");
+        auto s = store.mUserDB.prepare("SELECT type, freq FROM ZeltoDict WHERE word = ?"_sql);
         s->bind_text(1, word);
         if (s->step() != SQLITE_ROW) return {-1, -1};
         return {s->column_int(0), s->column_int(1)};
     }
     int count(const char* where) {
-        auto s = store.mUserDB.prepare("SELECT count(*) FROM ZeltoDict WHERE type = ?");
+        auto s = store.mUserDB.prepare("SELECT count(*) FROM ZeltoDict WHERE type = ?"_sql);
         s->bind_int(1, std::atoi(where));
         return s->step() == SQLITE_ROW ? s->column_int(0) : -1;
     }
     void fill(int rows, int type, int firstTime = 1) {
-        store.mUserDB.execute("begin");
+        store.mUserDB.execute("begin"_sql);
         for (int i = 0; i < rows; ++i) {
-            auto s = store.mUserDB.prepare("INSERT INTO ZeltoDict (word, keystroke, type, timestamp) VALUES (?, ?, ?, ?)");
+            auto s = store.mUserDB.prepare("INSERT INTO ZeltoDict (word, keystroke, type, timestamp) VALUES (?, ?, ?, ?)"_sql);
             const std::string word = "w" + std::to_string(type) + "x" + std::to_string(i);
             s->bind_text(1, word);
             s->bind_text(2, word);
@@ -51,7 +51,7 @@ protected:
             s->bind_int(4, firstTime + i);
             s->step();
         }
-        store.mUserDB.execute("commit");
+        store.mUserDB.execute("commit"_sql);
     }
 
     ZeltoTest::TempDir dir;
@@ -83,7 +83,7 @@ TEST_F(Learning, ExplicitCapacityIsCheckedEveryTwentyFirstAddition) {
 
 TEST_F(Learning, OldLearnedRowsAgeAndTheNextInsertionSaysSo) {
     fill(1001, 22);
-    store.mUserDB.execute("UPDATE ZeltoDict SET timestamp = 3 WHERE timestamp = 4");
+    store.mUserDB.execute("UPDATE ZeltoDict SET timestamp = 3 WHERE timestamp = 4"_sql);
     store.mLearnCounters[2] = 0;
     EXPECT_EQ(add("newest", 22, 1, 5000), ZtCorpusDBHelper::kAddInsertedReload);
     // Positions 0, 1, 2 (times 1, 2, 3) and the row that shares time 3 age.
@@ -94,7 +94,7 @@ TEST_F(Learning, OldLearnedRowsAgeAndTheNextInsertionSaysSo) {
 
 TEST_F(Learning, ImportedRowsNeverAgeByTimeZero) {
     fill(1001, 26, 0);
-    store.mUserDB.execute("UPDATE ZeltoDict SET timestamp = 0");
+    store.mUserDB.execute("UPDATE ZeltoDict SET timestamp = 0"_sql);
     EXPECT_EQ(add("newest", 22), ZtCorpusDBHelper::kAddInserted);
     EXPECT_EQ(count("282"), 0);
 }
@@ -102,7 +102,7 @@ TEST_F(Learning, ImportedRowsNeverAgeByTimeZero) {
 TEST_F(Learning, AgedRowsBeyondTheirCapacityGoAndNGramsAreRebuilt) {
     fill(503, 282);
     store.mUserDB.execute("INSERT INTO ZeltoDict (word, keystroke, type, freq) VALUES "
-                          "('see you later', 'see you later', 26, 3), ('see you soon', 'see you soon', 27, 9)");
+                          "('see you later', 'see you later', 26, 3), ('see you soon', 'see you soon', 27, 9)"_sql);
     EXPECT_EQ(add("newest", 22), ZtCorpusDBHelper::kAddInserted);
     // The row at position 503 - 500 + 1 = 4 (time 5) and every older one go; the worker rebuilds the n-grams.
     EXPECT_EQ(count("282"), 498);
@@ -117,11 +117,11 @@ TEST_F(Learning, AgedRowsBeyondTheirCapacityGoAndNGramsAreRebuilt) {
 
 TEST_F(Learning, NGramsSeenUnderThreeTimesGiveNoRow) {
     store.mUserDB.execute("INSERT INTO ZeltoDict (word, keystroke, type, freq) VALUES "
-                          "('good night', 'good night', 26, 2), ('Good morning all', 'good morning all', 282, 3)");
+                          "('good night', 'good night', 26, 2), ('Good morning all', 'good morning all', 282, 3)"_sql);
     store.generateHighFreqNgram();
     EXPECT_EQ(row("good night").first, 26);
     EXPECT_EQ(count("154"), 3) << "good morning, morning all, good morning all";
-    auto s = store.mUserDB.prepare("SELECT keystroke, code FROM ZeltoDict WHERE word = 'Good morning'");
+    auto s = store.mUserDB.prepare("SELECT keystroke, code FROM ZeltoDict WHERE word = 'Good morning'"_sql);
     ASSERT_EQ(s->step(), SQLITE_ROW);
     EXPECT_STREQ(s->column_text(0), "good morning");
     EXPECT_EQ(static_cast<std::uint32_t>(s->column_double(1)), HashCodeUtility().GeneratePhraseHashCode("good morning"));
@@ -196,7 +196,7 @@ TEST_F(Learning, RemovalMarksWholeWordsOnly) {
     EXPECT_EQ(row("thinking of you").first, 26);
     EXPECT_EQ(store.RemoveCorpus("walked"), 1);
     EXPECT_EQ(row("walk").first, 23);
-    auto s = store.mUserDB.prepare("SELECT timestamp FROM ZeltoDict WHERE word = 'walk'");
+    auto s = store.mUserDB.prepare("SELECT timestamp FROM ZeltoDict WHERE word = 'walk'"_sql);
     ASSERT_EQ(s->step(), SQLITE_ROW);
     EXPECT_EQ(s->column_int(0), 4242);
     EXPECT_EQ(store.RemoveCorpus("thinking of"), 0) << "a phrase removes only itself";

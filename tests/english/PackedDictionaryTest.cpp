@@ -119,7 +119,7 @@ TEST_F(PackedDictionary, RowsBeyondTheFourBitCountsAreLeftOut) {
     {
         SQLite3 db;
         ASSERT_EQ(db.open(dict.c_str(), false), SQLITE_OK);
-        db.execute("UPDATE EnglishDict SET syllable = '1 1[wa][lk][er][xy]' WHERE Word = 'walker'");
+        db.execute("UPDATE EnglishDict SET syllable = '1 1[wa][lk][er][xy]' WHERE Word = 'walker'"_sql);
     }
     testing::internal::CaptureStderr();
     auto store = open();

@@ -9,7 +9,7 @@
 namespace {
 
 std::string one(SQLite3& db, const char* sql) {
-    auto s = db.prepare("SELECT value FROM dbinfo WHERE key = ?");
+    auto s = db.prepare("SELECT value FROM dbinfo WHERE key = ?"_sql);
     s->bind_text(1, sql);
     if (s->step() != SQLITE_ROW) return "<none>";
     const char* t = s->column_text(0);
@@ -25,7 +25,7 @@ std::vector<Row> rows(const std::string& path) {
     SQLite3 db;
     db.open(path.c_str(), true);
     std::vector<Row> out;
-    auto s = db.prepare("SELECT word, keystroke, userkeystroke, type FROM ZeltoDict ORDER BY id");
+    auto s = db.prepare("SELECT word, keystroke, userkeystroke, type FROM ZeltoDict ORDER BY id"_sql);
     while (s && s->step() == SQLITE_ROW) {
         const char* u = s->column_text(2);
         out.push_back({s->column_text(0), s->column_text(1), u ? u : "<null>", s->column_int(3)});
@@ -54,12 +54,12 @@ TEST_F(UserDatabase, ANewFileHasTheFormat) {
     EXPECT_EQ(one(store.mUserDB, "dbversion"), "7");
     EXPECT_EQ(one(store.mSyncDB, "filename"), "<none>");
     EXPECT_EQ(one(store.mSyncDB, "dbversion"), "7");
-    auto indexes = store.mUserDB.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'Index%%' ORDER BY name");
+    auto indexes = store.mUserDB.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'Index%%' ORDER BY name"_sql);
     std::vector<std::string> names;
     while (indexes->step() == SQLITE_ROW) names.push_back(indexes->column_text(0));
     EXPECT_EQ(names, (std::vector<std::string>{"IndexCode", "IndexTypeKeystroke", "IndexTypeWord", "IndexWord"}));
-    store.mUserDB.execute("INSERT INTO ZeltoDict (word, keystroke, type) VALUES ('x', 'x', 6)");
-    auto freq = store.mUserDB.prepare("SELECT freq FROM ZeltoDict");
+    store.mUserDB.execute("INSERT INTO ZeltoDict (word, keystroke, type) VALUES ('x', 'x', 6)"_sql);
+    auto freq = store.mUserDB.prepare("SELECT freq FROM ZeltoDict"_sql);
     ASSERT_EQ(freq->step(), SQLITE_ROW);
     EXPECT_EQ(freq->column_int(0), 1);
 }
@@ -73,7 +73,7 @@ TEST_F(UserDatabase, AVersionOneFileIsMigrated) {
                     "CREATE TABLE CachedSentences (sentence TEXT, keystroke TEXT);"
                     "INSERT INTO Acronym VALUES ('SYL', 'See you later', 'See You Later', 5, 2);"
                     "INSERT INTO SubSeq VALUES ('WLK', 'Walk', 'WALK', 6, 3);"
-                    "INSERT INTO CachedSentences VALUES ('Good night', 'Good Night')");
+                    "INSERT INTO CachedSentences VALUES ('Good night', 'Good Night')"_sql);
     }
     {
         ZtCorpusDBHelper store;
@@ -100,13 +100,13 @@ TEST_F(UserDatabase, AVersionTwoFileIsUpgradedOnceAndLaterPhrasesStay) {
                     "keystroke TEXT NOT NULL, userkeystroke TEXT, freq INTEGER DEFAULT 1, timestamp INTEGER, "
                     "type INTEGER, ime TEXT, tag TEXT, code INTEGER);"
                     "INSERT INTO ZeltoDict (word, keystroke, userkeystroke, type) VALUES ('New York', 'ny', NULL, 10);"
-                    "INSERT INTO ZeltoDict (word, keystroke, userkeystroke, type) VALUES ('Hello', 'hl', 'hlo', 6)");
+                    "INSERT INTO ZeltoDict (word, keystroke, userkeystroke, type) VALUES ('Hello', 'hl', 'hlo', 6)"_sql);
     }
     {
         ZtCorpusDBHelper store;
         ASSERT_TRUE(store.SetUserDict(userPath()));
         EXPECT_EQ(one(store.mUserDB, "dbversion"), "7");
-        store.mUserDB.execute("INSERT INTO ZeltoDict (word, keystroke, type) VALUES ('ice cream', 'ice cream', 10)");
+        store.mUserDB.execute("INSERT INTO ZeltoDict (word, keystroke, type) VALUES ('ice cream', 'ice cream', 10)"_sql);
     }
     auto r = rows(userPath());
     ASSERT_EQ(r.size(), 3u);
@@ -129,7 +129,7 @@ TEST_F(UserDatabase, ANewerFileIsLeftAlone) {
         ASSERT_TRUE(store.SetUserDict(userPath()));
         store.mUserDB.execute("UPDATE dbinfo SET value = '8' WHERE key = 'dbversion';"
                               "UPDATE dbinfo SET value = '9.9' WHERE key = 'kernelversion';"
-                              "INSERT INTO ZeltoDict (word, keystroke, type) VALUES ('a b', 'a b', 10)");
+                              "INSERT INTO ZeltoDict (word, keystroke, type) VALUES ('a b', 'a b', 10)"_sql);
     }
     ZtCorpusDBHelper store;
     ASSERT_TRUE(store.SetUserDict(userPath()));
@@ -170,8 +170,8 @@ TEST_F(UserDatabase, ReaderSkipsRemovedAgedAndInvalidRowsWithoutDeleting) {
         "('gone', 'gone', 23, NULL, NULL, 1, 0), ('gone x', 'gone x', 27, NULL, NULL, 1, 0),"
         "('old', 'old', 282, NULL, NULL, 1, 0), ('del', 'del', 11, NULL, NULL, 1, 0),"
         "('see you', 'see you', 154, NULL, NULL, 3, 0), ('\xe4\xb8\x80', 'yi', 6, NULL, NULL, 1, 0),"
-        "('ab', 'abc', 6, NULL, NULL, 1, 0), ('cats', 'cats', 22, NULL, '1 2ct', 2, 99)");
-    store.mSyncDB.execute("INSERT INTO ZeltoDict (word, keystroke, type) VALUES ('synced', 'synced', 6)");
+        "('ab', 'abc', 6, NULL, NULL, 1, 0), ('cats', 'cats', 22, NULL, '1 2ct', 2, 99)"_sql);
+    store.mSyncDB.execute("INSERT INTO ZeltoDict (word, keystroke, type) VALUES ('synced', 'synced', 6)"_sql);
     std::vector<ZtCandidateInfo> list;
     ASSERT_TRUE(store.GetUserCorpus(list));
     ASSERT_TRUE(store.GetSyncCorpus(list));
@@ -198,7 +198,7 @@ TEST_F(UserDatabase, ReaderSkipsRemovedAgedAndInvalidRowsWithoutDeleting) {
     EXPECT_EQ(byWord["cats"].mKeyLength, 4u);
     for (ZtCandidateInfo& c : list) delete c.mChildren;
 
-    auto count = store.mUserDB.prepare("SELECT count(*), sum(type = 18) FROM ZeltoDict");
+    auto count = store.mUserDB.prepare("SELECT count(*), sum(type = 18) FROM ZeltoDict"_sql);
     ASSERT_EQ(count->step(), SQLITE_ROW);
     EXPECT_EQ(count->column_int(0), 12) << "reading deletes nothing";
     EXPECT_EQ(count->column_int(1), 2) << "18 stays 18 in the file";

@@ -248,7 +248,7 @@ TEST(CorpusStoreFiles, DamagedDictionariesAnswerNothing) {
     // An empty database: every table missing.
     SQLite3 empty;
     ASSERT_EQ(empty.open(dir.file("empty.db").c_str(), false), SQLITE_OK);
-    empty.execute("CREATE TABLE other (x)");
+    empty.execute("CREATE TABLE other (x)"_sql);
     empty.close();
     ZtCorpusDBHelper bare;
     EXPECT_TRUE(bare.AddSystemDict(dir.file("empty.db")));
@@ -263,16 +263,16 @@ TEST(CorpusStoreFiles, OversizedTablesAreCutWithADiagnostic) {
     EnglishTest::writeSmallDictionary(path);
     SQLite3 db;
     ASSERT_EQ(db.open(path.c_str(), false), SQLITE_OK);
-    db.execute("INSERT INTO keyindex SELECT 'z' || key, start, end FROM keyindex");
-    db.execute("DELETE FROM tenses");
+    db.execute("INSERT INTO keyindex SELECT 'z' || key, start, end FROM keyindex"_sql);
+    db.execute("DELETE FROM tenses"_sql);
     for (int i = 0; i < 40; ++i) {
-        auto insert = db.prepare("INSERT INTO tenses (idx, type, typekeystroke) VALUES (?, ?, ?)");
+        auto insert = db.prepare("INSERT INTO tenses (idx, type, typekeystroke) VALUES (?, ?, ?)"_sql);
         insert->bind_int(1, i);
         insert->bind_text(2, "a b c d e f g h i j");
         insert->bind_text(3, "a");
         insert->step();
     }
-    db.execute("UPDATE EnglishDict SET tag = 'zz' WHERE Word = 'make'");
+    db.execute("UPDATE EnglishDict SET tag = 'zz' WHERE Word = 'make'"_sql);
     db.close();
     ZtCorpusDBHelper store;
     testing::internal::CaptureStderr();

@@ -109,7 +109,7 @@ TEST_F(ChineseDBTest, DictionaryIsNeverWritten) {
     open();
     const std::string before = ZeltoTest::readFile(path());
     db.getCandidateByText("bpmf", "事半功倍");
-    EXPECT_NE(db.executeSQLCmd("DELETE FROM ChineseDict;"), 0);
+    EXPECT_NE(db.executeSQLCmd("DELETE FROM ChineseDict;"_sql), 0);
     db.closeDB();
     EXPECT_EQ(ZeltoTest::readFile(path()), before);
 }

@@ -52,21 +52,21 @@ TEST_F(DatabaseTest, FailedOpenKeepsTheConnectionObject) {
     EXPECT_FALSE(db->isOpen());
     EXPECT_FALSE(db->lastError().empty());
     EXPECT_EQ(db->ensureDBOpen(), 4);
-    EXPECT_EQ(db->executeSQLCmd("SELECT 1;"), 4);
+    EXPECT_EQ(db->executeSQLCmd("SELECT 1;"_sql), 4);
     std::string message;
     EXPECT_EQ(db->checkIfDBInfoConsist(message), 4);
-    EXPECT_EQ(db->getPrepareStatement("s", "SELECT 1;"), nullptr);
+    EXPECT_EQ(db->getPrepareStatement("s", "SELECT 1;"_sql), nullptr);
     EXPECT_FALSE(ZeltoTest::readFile(path("missing.db")).size());
 }
 
 TEST_F(DatabaseTest, FailedStatementIsPreparedAgainOnTheNextRequest) {
     CountingDatabase db;
     ASSERT_EQ(db.openDB(path()), 0);
-    EXPECT_EQ(db.getPrepareStatement("later", "SELECT v FROM later;"), nullptr);
+    EXPECT_EQ(db.getPrepareStatement("later", "SELECT v FROM later;"_sql), nullptr);
     EXPECT_EQ(db.getPrepareStatement("later"), nullptr);
     EXPECT_NE(db.lastError().find("later"), std::string::npos);
-    ASSERT_EQ(db.executeSQLCmd("CREATE TABLE later (v INTEGER);"), 0);
-    SQLite3Statement* st = db.getPrepareStatement("later", "SELECT v FROM later;");
+    ASSERT_EQ(db.executeSQLCmd("CREATE TABLE later (v INTEGER);"_sql), 0);
+    SQLite3Statement* st = db.getPrepareStatement("later", "SELECT v FROM later;"_sql);
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(db.getPrepareStatement("later"), st);
     EXPECT_EQ(st->step(), SQLITE_DONE);
@@ -75,12 +75,12 @@ TEST_F(DatabaseTest, FailedStatementIsPreparedAgainOnTheNextRequest) {
 TEST_F(DatabaseTest, LazyStatementsReopenAClosedDatabase) {
     CountingDatabase db;
     ASSERT_EQ(db.openDB(path()), 0);
-    ASSERT_NE(db.getPrepareStatement("one", "SELECT 1;"), nullptr);
+    ASSERT_NE(db.getPrepareStatement("one", "SELECT 1;"_sql), nullptr);
     db.closeDB();
     EXPECT_FALSE(db.hasConnection());
     EXPECT_EQ(db.filePath(), path());
     EXPECT_EQ(db.getPrepareStatement("one"), nullptr);
-    SQLite3Statement* st = db.getPrepareStatement("one", "SELECT 1;");
+    SQLite3Statement* st = db.getPrepareStatement("one", "SELECT 1;"_sql);
     ASSERT_NE(st, nullptr);
     EXPECT_TRUE(db.isOpen());
     EXPECT_EQ(db.opens, 2);
@@ -92,13 +92,13 @@ TEST_F(DatabaseTest, ChangeCounterMovesWithEveryCommittedWrite) {
     CountingDatabase db;
     EXPECT_EQ(db.fileChangeCounter(), -1);  // no path
     ASSERT_EQ(db.openDB(path()), 0);
-    ASSERT_EQ(db.executeSQLCmd("CREATE TABLE t (v);"), 0);
+    ASSERT_EQ(db.executeSQLCmd("CREATE TABLE t (v);"_sql), 0);
     const long long before = db.fileChangeCounter();
     ASSERT_GE(before, 0);
     ASSERT_TRUE(runSQL(path(), "INSERT INTO t VALUES (1);"));
     EXPECT_NE(db.fileChangeCounter(), before);
     const long long after = db.fileChangeCounter();
-    ASSERT_EQ(db.executeSQLCmd("INSERT INTO t VALUES (2);"), 0);
+    ASSERT_EQ(db.executeSQLCmd("INSERT INTO t VALUES (2);"_sql), 0);
     EXPECT_NE(db.fileChangeCounter(), after);
     ASSERT_TRUE(ZeltoTest::writeFile(path("text.db"), std::string(200, 'x')));
     CountingDatabase other;
@@ -110,11 +110,11 @@ TEST_F(DatabaseTest, TransactionsAndCommands) {
     CountingDatabase db;
     ASSERT_EQ(db.openDB(path()), 0);
     EXPECT_EQ(db.beginTransaction(), 0);
-    EXPECT_EQ(db.executeSQLCmd("CREATE TABLE t (v TEXT);"), 0);
-    EXPECT_EQ(db.executeSQLCmd("INSERT INTO t VALUES ('100%');"), SQLITE_MISUSE);  // a bare % is refused
-    EXPECT_EQ(db.executeSQLCmd("INSERT INTO t VALUES ('100%%');"), 0);
+    EXPECT_EQ(db.executeSQLCmd("CREATE TABLE t (v TEXT);"_sql), 0);
+    EXPECT_EQ(db.executeSQLCmd("INSERT INTO t VALUES ('100%');"_sql), SQLITE_MISUSE);  // a bare % is refused
+    EXPECT_EQ(db.executeSQLCmd("INSERT INTO t VALUES ('100%%');"_sql), 0);
     EXPECT_EQ(db.endTransaction(), 0);
-    EXPECT_NE(db.executeSQLCmd("INSERT INTO nothing VALUES (1);"), 0);
+    EXPECT_NE(db.executeSQLCmd("INSERT INTO nothing VALUES (1);"_sql), 0);
     EXPECT_NE(db.lastError().find("nothing"), std::string::npos);
     EXPECT_EQ(SearchTypingTest::column(path(), "SELECT v FROM t;"), std::vector<std::string>{"100%"});
 }

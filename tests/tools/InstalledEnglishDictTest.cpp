@@ -35,7 +35,7 @@ protected:
 std::string InstalledEnglishDict::s_path;
 
 TEST_F(InstalledEnglishDict, KeyIndexCoversConsecutiveIdsPerLetter) {
-    auto index = db.prepare("SELECT key, start, end FROM keyindex ORDER BY key");
+    auto index = db.prepare("SELECT key, start, end FROM keyindex ORDER BY key"_sql);
     ASSERT_TRUE(index);
     int rows = 0, next = 1;
     while (index->step() == SQLITE_ROW) {
@@ -46,7 +46,7 @@ TEST_F(InstalledEnglishDict, KeyIndexCoversConsecutiveIdsPerLetter) {
     }
     EXPECT_EQ(rows, 26);
 
-    auto words = db.prepare("SELECT id, Keystroke, type FROM EnglishDict ORDER BY id");
+    auto words = db.prepare("SELECT id, Keystroke, type FROM EnglishDict ORDER BY id"_sql);
     ASSERT_TRUE(words);
     int lastWordId = 0, firstPhraseId = 0;
     char letter = 'a';
@@ -69,7 +69,7 @@ TEST_F(InstalledEnglishDict, KeyIndexCoversConsecutiveIdsPerLetter) {
 
 TEST_F(InstalledEnglishDict, RowsFollowTheFormat) {
     HashCodeUtility hash;
-    auto rows = db.prepare("SELECT Word, Keystroke, type, code, syllable, tag FROM EnglishDict");
+    auto rows = db.prepare("SELECT Word, Keystroke, type, code, syllable, tag FROM EnglishDict"_sql);
     ASSERT_TRUE(rows);
     std::set<std::string> words;
     std::size_t count = 0, phrases = 0;
@@ -100,13 +100,13 @@ TEST_F(InstalledEnglishDict, RowsFollowTheFormat) {
     }
     EXPECT_GT(count, 50000u);
     EXPECT_GT(phrases, 1000u);
-    auto syllables = db.prepare("SELECT count(*) FROM syllable");
+    auto syllables = db.prepare("SELECT count(*) FROM syllable"_sql);
     ASSERT_TRUE(syllables && syllables->step() == SQLITE_ROW);
     EXPECT_EQ(syllables->column_int(0), 0);
 }
 
 TEST_F(InstalledEnglishDict, PatternsCutBothColumnsAlike) {
-    auto tenses = db.prepare("SELECT type, typekeystroke FROM tenses ORDER BY idx");
+    auto tenses = db.prepare("SELECT type, typekeystroke FROM tenses ORDER BY idx"_sql);
     ASSERT_TRUE(tenses);
     int rows = 0;
     while (tenses->step() == SQLITE_ROW) {

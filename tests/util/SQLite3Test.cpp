@@ -13,10 +13,14 @@
 
 namespace {
 
-// Formats accept literals only, so built text can never be handed over as SQL.
-static_assert(std::is_constructible_v<SQLite3Format, const char (&)[9]>);
+// Formats are "..."_sql literals only, so built text can never be handed over as SQL (the compile
+// checks in tests/compile show that run-time text is refused where it is passed).
+static_assert(!std::is_constructible_v<SQLite3Format, char (&)[9]>);
 static_assert(!std::is_constructible_v<SQLite3Format, const char*>);
 static_assert(!std::is_constructible_v<SQLite3Format, std::string>);
+static_assert(std::is_copy_constructible_v<SQLite3Format>);
+constexpr SQLite3Format kConstantFormat = "SELECT 1;"_sql;
+static_assert(kConstantFormat.text()[0] == 'S');
 // Values are texts or integers; a double or a bool cannot slip into a "%d".
 static_assert(!std::is_constructible_v<SQLite3FormatArg, double>);
 static_assert(!std::is_constructible_v<SQLite3FormatArg, bool>);
@@ -44,10 +48,10 @@ protected:
     // A read-write connection with one table "t(k TEXT, v INTEGER)".
     void openWithTable(SQLite3& db) {
         ASSERT_EQ(db.open(path().c_str(), false), SQLITE_OK);
-        ASSERT_EQ(db.execute("CREATE TABLE t(k TEXT, v INTEGER);"), SQLITE_OK);
+        ASSERT_EQ(db.execute("CREATE TABLE t(k TEXT, v INTEGER);"_sql), SQLITE_OK);
     }
 
-    int rowCount(SQLite3& db) { return intPragma(db, "SELECT count(*) FROM t;"); }
+    int rowCount(SQLite3& db) { return intPragma(db, "SELECT count(*) FROM t;"_sql); }
 
     ZeltoTest::TempDir dir;
 };
@@ -88,9 +92,9 @@ TEST_F(SQLite3Test, ConnectionSettingsDependOnAccess) {
         SQLite3 db;
         ASSERT_EQ(db.open(path().c_str(), c.readOnly), SQLITE_OK);
         EXPECT_TRUE(db.isOpen);
-        EXPECT_EQ(firstText(db.prepare("PRAGMA journal_mode;")), c.journal);
-        EXPECT_EQ(intPragma(db, "PRAGMA synchronous;"), c.synchronous);
-        EXPECT_EQ(intPragma(db, "PRAGMA temp_store;"), 2);  // MEMORY
+        EXPECT_EQ(firstText(db.prepare("PRAGMA journal_mode;"_sql)), c.journal);
+        EXPECT_EQ(intPragma(db, "PRAGMA synchronous;"_sql), c.synchronous);
+        EXPECT_EQ(intPragma(db, "PRAGMA temp_store;"_sql), 2);  // MEMORY
         EXPECT_EQ(sqlite3_db_readonly(db.handle, "main"), c.readOnlyFlag);
         EXPECT_NE(sqlite3_db_mutex(db.handle), nullptr);  // serialised mode
     }
@@ -113,44 +117,44 @@ TEST_F(SQLite3Test, ReopeningClosesTheOldConnection) {
     SQLite3 db;
     openWithTable(db);
     ASSERT_EQ(db.open(path("other.db").c_str(), false), SQLITE_OK);
-    EXPECT_EQ(db.execute("SELECT * FROM t;"), SQLITE_ERROR);  // the first file's table is not here
+    EXPECT_EQ(db.execute("SELECT * FROM t;"_sql), SQLITE_ERROR);  // the first file's table is not here
     EXPECT_EQ(db.close(), SQLITE_OK);
     EXPECT_FALSE(db.isOpen);
     EXPECT_EQ(db.close(), SQLITE_OK);
-    EXPECT_EQ(db.execute("SELECT 1;"), SQLITE_MISUSE);
-    EXPECT_EQ(db.prepare("SELECT 1;"), nullptr);
+    EXPECT_EQ(db.execute("SELECT 1;"_sql), SQLITE_MISUSE);
+    EXPECT_EQ(db.prepare("SELECT 1;"_sql), nullptr);
 }
 
 TEST_F(SQLite3Test, FormattedValuesAreQuoted) {
     SQLite3 db;
     openWithTable(db);
     const std::string name = "O'Brien";
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', %d);", name, 7), SQLITE_OK);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES(%Q, %lld);", static_cast<const char*>(nullptr), 1LL << 40),
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', %d);"_sql, name, 7), SQLITE_OK);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES(%Q, %lld);"_sql, static_cast<const char*>(nullptr), 1LL << 40),
               SQLITE_OK);
-    EXPECT_EQ(firstText(db.prepare("SELECT k FROM t WHERE v = %d;", 7)), "O'Brien");
-    EXPECT_EQ(firstText(db.prepare("SELECT k FROM t WHERE k = '%q';", "O'Brien")), "O'Brien");
-    EXPECT_EQ(firstText(db.prepare("SELECT coalesce(k, 'none') FROM t WHERE v = %lld;", 1LL << 40)), "none");
-    EXPECT_EQ(firstText(db.prepare("SELECT '100%%';")), "100%");
-    EXPECT_EQ(firstText(db.prepare("SELECT \"%w\" FROM t WHERE v = 7;", "k")), "O'Brien");
+    EXPECT_EQ(firstText(db.prepare("SELECT k FROM t WHERE v = %d;"_sql, 7)), "O'Brien");
+    EXPECT_EQ(firstText(db.prepare("SELECT k FROM t WHERE k = '%q';"_sql, "O'Brien")), "O'Brien");
+    EXPECT_EQ(firstText(db.prepare("SELECT coalesce(k, 'none') FROM t WHERE v = %lld;"_sql, 1LL << 40)), "none");
+    EXPECT_EQ(firstText(db.prepare("SELECT '100%%';"_sql)), "100%");
+    EXPECT_EQ(firstText(db.prepare("SELECT \"%w\" FROM t WHERE v = 7;"_sql, "k")), "O'Brien");
     // An injection attempt stays a value.
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', 1);", "x'); DROP TABLE t; --"), SQLITE_OK);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', 1);"_sql, "x'); DROP TABLE t; --"), SQLITE_OK);
     EXPECT_EQ(rowCount(db), 3);
 }
 
 TEST_F(SQLite3Test, FormatsThatDoNotMatchTheirValuesAreRefused) {
     SQLite3 db;
     openWithTable(db);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%s', 1);", "raw"), SQLITE_MISUSE);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%z', 1);", "raw"), SQLITE_MISUSE);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', 1);", 5), SQLITE_MISUSE);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', %d);", "5"), SQLITE_MISUSE);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', %d);", "only one"), SQLITE_MISUSE);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', 1);", 2), SQLITE_MISUSE);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', 1); %"), SQLITE_MISUSE);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', %5d);", 1), SQLITE_MISUSE);
-    EXPECT_EQ(db.prepare("SELECT strftime('%s', 'now');"), nullptr);
-    EXPECT_NE(db.prepare("SELECT strftime('%%s', 'now');"), nullptr);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%s', 1);"_sql, "raw"), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%z', 1);"_sql, "raw"), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', 1);"_sql, 5), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', %d);"_sql, "5"), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('%q', %d);"_sql, "only one"), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', 1);"_sql, 2), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', 1); %"_sql), SQLITE_MISUSE);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('a', %5d);"_sql, 1), SQLITE_MISUSE);
+    EXPECT_EQ(db.prepare("SELECT strftime('%s', 'now');"_sql), nullptr);
+    EXPECT_NE(db.prepare("SELECT strftime('%%s', 'now');"_sql), nullptr);
     EXPECT_EQ(rowCount(db), 0);
 }
 
@@ -159,22 +163,22 @@ TEST_F(SQLite3Test, PrepareKeepsOnlyTheFirstStatementAndPrintsNothing) {
     openWithTable(db);
     ::testing::internal::CaptureStderr();
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(db.prepare("SELEC nonsense;"), nullptr);
+    EXPECT_EQ(db.prepare("SELEC nonsense;"_sql), nullptr);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
-    auto st = db.prepare("INSERT INTO t VALUES('a', 1); INSERT INTO t VALUES('b', 2);");
+    auto st = db.prepare("INSERT INTO t VALUES('a', 1); INSERT INTO t VALUES('b', 2);"_sql);
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(st->step(), SQLITE_DONE);
     EXPECT_EQ(rowCount(db), 1);
-    EXPECT_EQ(db.execute("INSERT INTO t VALUES('c', 3); INSERT INTO t VALUES('d', 4);"), SQLITE_OK);
+    EXPECT_EQ(db.execute("INSERT INTO t VALUES('c', 3); INSERT INTO t VALUES('d', 4);"_sql), SQLITE_OK);
     EXPECT_EQ(rowCount(db), 3);
 }
 
 TEST_F(SQLite3Test, BindingAndColumns) {
     SQLite3 db;
     openWithTable(db);
-    auto ins = db.prepare("INSERT INTO t VALUES(?1, ?2);");
+    auto ins = db.prepare("INSERT INTO t VALUES(?1, ?2);"_sql);
     ASSERT_NE(ins, nullptr);
     const std::string withNul("a\0b", 3);
     EXPECT_EQ(ins->bind_text(1, withNul), SQLITE_OK);
@@ -190,7 +194,7 @@ TEST_F(SQLite3Test, BindingAndColumns) {
     EXPECT_EQ(ins->reset(), SQLITE_OK);
     EXPECT_EQ(ins->bind_int(3, 1), SQLITE_RANGE);
 
-    auto sel = db.prepare("SELECT length(CAST(k AS BLOB)), k, v, ?1 FROM t ORDER BY rowid;");
+    auto sel = db.prepare("SELECT length(CAST(k AS BLOB)), k, v, ?1 FROM t ORDER BY rowid;"_sql);
     ASSERT_NE(sel, nullptr);
     EXPECT_EQ(sel->bind_double(1, 2.5), SQLITE_OK);
     EXPECT_EQ(sel->column_count(), 4);
@@ -205,7 +209,7 @@ TEST_F(SQLite3Test, BindingAndColumns) {
     EXPECT_EQ(sel->step(), SQLITE_DONE);
 
     // 64-bit values pass whole; the 32-bit reader keeps only the low half.
-    auto wide = db.prepare("SELECT ?1, ?1 + 1;");
+    auto wide = db.prepare("SELECT ?1, ?1 + 1;"_sql);
     ASSERT_NE(wide, nullptr);
     const long long after2038 = 4102444800LL;  // 2100-01-01
     EXPECT_EQ(wide->bind_int64(1, after2038), SQLITE_OK);
@@ -218,7 +222,7 @@ TEST_F(SQLite3Test, BindingAndColumns) {
     ASSERT_EQ(wide->step(), SQLITE_ROW);
     EXPECT_EQ(wide->column_int64(0), -5);
 
-    auto nul = db.prepare("SELECT ?;");
+    auto nul = db.prepare("SELECT ?;"_sql);
     ASSERT_NE(nul, nullptr);
     EXPECT_EQ(nul->bind_null(1), SQLITE_OK);
     ASSERT_EQ(nul->step(), SQLITE_ROW);
@@ -229,8 +233,8 @@ TEST_F(SQLite3Test, BindingAndColumns) {
 class NamedStatements {
 public:
     explicit NamedStatements(SQLite3& db) {
-        m_statements["count"] = db.prepare("SELECT count(*) FROM t WHERE v >= ?1;");
-        m_statements["keys"] = db.prepare("SELECT k FROM t ORDER BY v;");
+        m_statements["count"] = db.prepare("SELECT count(*) FROM t WHERE v >= ?1;"_sql);
+        m_statements["keys"] = db.prepare("SELECT k FROM t ORDER BY v;"_sql);
     }
     SQLite3Statement* find(const std::string& name) const {
         auto it = m_statements.find(name);
@@ -250,7 +254,7 @@ private:
 TEST_F(SQLite3Test, CachedStatementsAreFoundByNameAndResetByTheirGuard) {
     SQLite3 db;
     openWithTable(db);
-    ASSERT_EQ(db.execute("INSERT INTO t VALUES('a', 1); INSERT INTO t VALUES('b', 2);"), SQLITE_OK);
+    ASSERT_EQ(db.execute("INSERT INTO t VALUES('a', 1); INSERT INTO t VALUES('b', 2);"_sql), SQLITE_OK);
     NamedStatements store(db);
     EXPECT_EQ(store.find("missing"), nullptr);
     // Without the guard's reset the second and third use would find a finished statement.
@@ -293,10 +297,10 @@ TEST_F(SQLite3Test, CachedStatementsAreFoundByNameAndResetByTheirGuard) {
 TEST_F(SQLite3Test, RollbackJournalKeepsUserDataSafe) {
     SQLite3 db;
     openWithTable(db);
-    ASSERT_EQ(db.execute("INSERT INTO t VALUES('kept', 1);"), SQLITE_OK);
-    ASSERT_EQ(db.execute("BEGIN; INSERT INTO t VALUES('dropped', 2);"), SQLITE_OK);
+    ASSERT_EQ(db.execute("INSERT INTO t VALUES('kept', 1);"_sql), SQLITE_OK);
+    ASSERT_EQ(db.execute("BEGIN; INSERT INTO t VALUES('dropped', 2);"_sql), SQLITE_OK);
     EXPECT_TRUE(exists(path() + "-journal"));
-    ASSERT_EQ(db.execute("ROLLBACK;"), SQLITE_OK);
+    ASSERT_EQ(db.execute("ROLLBACK;"_sql), SQLITE_OK);
     EXPECT_FALSE(exists(path() + "-journal"));
     EXPECT_EQ(rowCount(db), 1);
 }
@@ -306,23 +310,23 @@ TEST_F(SQLite3Test, TwoConnectionsToOneFileShareTheirCache) {
     openWithTable(writer);
     SQLite3 reader;
     ASSERT_EQ(reader.open(path().c_str(), false), SQLITE_OK);
-    ASSERT_EQ(writer.execute("INSERT INTO t VALUES('a', 1);"), SQLITE_OK);
+    ASSERT_EQ(writer.execute("INSERT INTO t VALUES('a', 1);"_sql), SQLITE_OK);
     EXPECT_EQ(rowCount(reader), 1);
 
     // Shared cache locks tables: a reader meets an open write transaction of the other connection.
-    ASSERT_EQ(writer.execute("BEGIN; INSERT INTO t VALUES('b', 2);"), SQLITE_OK);
-    auto st = reader.prepare("SELECT count(*) FROM t;");
+    ASSERT_EQ(writer.execute("BEGIN; INSERT INTO t VALUES('b', 2);"_sql), SQLITE_OK);
+    auto st = reader.prepare("SELECT count(*) FROM t;"_sql);
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(st->step() & 0xFF, SQLITE_LOCKED);
     st.reset();
-    ASSERT_EQ(writer.execute("COMMIT;"), SQLITE_OK);
+    ASSERT_EQ(writer.execute("COMMIT;"_sql), SQLITE_OK);
     EXPECT_EQ(rowCount(reader), 2);
 }
 
 TEST_F(SQLite3Test, ClosingWithLiveStatementsDoesNotLeakTheConnection) {
     SQLite3 db;
     openWithTable(db);
-    auto st = db.prepare("SELECT 1;");
+    auto st = db.prepare("SELECT 1;"_sql);
     ASSERT_NE(st, nullptr);
     EXPECT_EQ(db.close(), SQLITE_OK);  // the connection ends with its last statement
     EXPECT_EQ(db.handle, nullptr);
@@ -336,17 +340,17 @@ TEST_F(SQLite3Test, ClosingWithLiveStatementsDoesNotLeakTheConnection) {
 TEST_F(SQLite3Test, PrivateCachesMeetFileLocksThatABusyTimeoutWaitsOut) {
     SQLite3 writer;
     openWithTable(writer);
-    ASSERT_EQ(writer.execute("BEGIN; INSERT INTO t VALUES ('a', 1);"), SQLITE_OK);
+    ASSERT_EQ(writer.execute("BEGIN; INSERT INTO t VALUES ('a', 1);"_sql), SQLITE_OK);
     SQLite3 reader, patient, impatient;
     ASSERT_EQ(reader.open(path().c_str(), false, true, 0), SQLITE_OK);
     // A reader sees the last committed state while the other transaction is open.
     EXPECT_EQ(rowCount(reader), 0);
     ASSERT_EQ(impatient.open(path().c_str(), false, true, 0), SQLITE_OK);
-    EXPECT_EQ(impatient.execute("INSERT INTO t VALUES ('b', 2);"), SQLITE_BUSY);
+    EXPECT_EQ(impatient.execute("INSERT INTO t VALUES ('b', 2);"_sql), SQLITE_BUSY);
     ASSERT_EQ(patient.open(path().c_str(), false, true, 50), SQLITE_OK);
-    EXPECT_EQ(patient.execute("INSERT INTO t VALUES ('c', 3);"), SQLITE_BUSY) << "waits 50 ms, then gives up";
-    ASSERT_EQ(writer.execute("COMMIT;"), SQLITE_OK);
-    EXPECT_EQ(patient.execute("INSERT INTO t VALUES ('c', 3);"), SQLITE_OK);
+    EXPECT_EQ(patient.execute("INSERT INTO t VALUES ('c', 3);"_sql), SQLITE_BUSY) << "waits 50 ms, then gives up";
+    ASSERT_EQ(writer.execute("COMMIT;"_sql), SQLITE_OK);
+    EXPECT_EQ(patient.execute("INSERT INTO t VALUES ('c', 3);"_sql), SQLITE_OK);
     EXPECT_EQ(rowCount(reader), 2);
 }
 
