@@ -1,6 +1,7 @@
 // Learning committed sentences and picked entries, and loading them back from the user store.
 #include "search_typing/FindSequence.h"
 
+#include "search_typing/LineList.h"
 #include "search_typing/SearchTypingLog.h"
 #include "util/AVUtf8.h"
 
@@ -115,6 +116,7 @@ int FindSequence::restoreCandidatesChinese(const std::string& ime) {
     m_chineseUserDB->restoreCandidateByIME(ime, entries);
     m_restoredCandidates.reserve(entries.size());
     for (ChineseCandidate& c : entries) {
+        if (!LineList::fits(c.text) || !LineList::fits(c.keystroke)) continue;  // a damaged row
         m_restoredTexts += c.text;
         m_restoredTexts += '\n';
         m_restoredKeystrokes += c.keystroke;

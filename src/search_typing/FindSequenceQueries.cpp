@@ -59,6 +59,7 @@ void FindSequence::rebuildCachedLists(const std::string& ime) {
     m_cachedKeystrokes.clear();
     const std::deque<TextKeystrokesPair>& queue = m_cachedSentences[ime];
     for (auto it = queue.rbegin(); it != queue.rend(); ++it) {
+        if (!LineList::fits(it->text) || !LineList::fits(it->keystrokes)) continue;  // a damaged row
         m_cachedKeystrokes += it->keystrokes;
         m_cachedKeystrokes += '\n';
         m_cachedTexts += it->text;

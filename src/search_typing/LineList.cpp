@@ -43,3 +43,7 @@ std::vector<std::string> LineList::split(const std::string& list) {
     for (std::size_t n = 0; n < index.size(); ++n) lines.push_back(index.lineAt(n));
     return lines;
 }
+
+bool LineList::fits(const std::string& text) {
+    return text.find('\n') == std::string::npos && text.find_first_not_of(" \t\r") != std::string::npos;
+}

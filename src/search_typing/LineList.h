@@ -16,6 +16,9 @@ std::string lineAt(const std::string& list, std::size_t n);
 std::size_t lineStartAt(const std::string& list, std::size_t pos);
 /// Every line, in order, without line feeds.
 std::vector<std::string> split(const std::string& list);
+/// Whether text can be one line of a list: not empty, no line feed, not blanks alone (which the line
+/// counting would not count as a line everywhere).
+bool fits(const std::string& text);
 
 /// The line starts of one list, found once for many look-ups; the list must outlive it and stay unchanged.
 class Index {

@@ -125,6 +125,21 @@ TEST_F(QueryTest, IndexTextWithoutARecordKeepsItsText) {
     EXPECT_EQ(column(storePath(), "SELECT freq || '|' || keystroke FROM ChineseSeq;"), Strings{"2|x yz"});
 }
 
+TEST_F(QueryTest, DamagedRowsDoNotShiftThePairedLines) {
+    start();
+    ASSERT_TRUE(runSQL(storePath(),
+                       "INSERT INTO ChineseSeq (keystroke, text, ime) VALUES ('a b', '', 'ZIROZozeziz-bpmf'), "
+                       "('a b', '兩' || char(10) || '行', 'ZIROZozeziz-bpmf'), ('', '空', 'ZIROZozeziz-bpmf'), "
+                       "('a b', '阿伯', 'ZIROZozeziz-bpmf');"
+                       "INSERT INTO CachedSentences VALUES ('', 'x y', 'ZIROZozeziz-bpmf', 1), "
+                       "('句' || char(10) || '子', 'x y', 'ZIROZozeziz-bpmf', 2), ('謝謝', 'x y', 'ZIROZozeziz-bpmf', 3);"));
+    engine.reset();
+    start();
+    EXPECT_EQ(acronym("ab"), Strings{"阿伯"});
+    EXPECT_EQ(subSeq("ab"), Strings{"阿伯"});
+    EXPECT_EQ(acronym("xy"), Strings{"謝謝"});
+}
+
 TEST_F(QueryTest, ExactKeystrokeLookUp) {
     start();
     std::vector<std::string> out;
