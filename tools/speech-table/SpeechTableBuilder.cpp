@@ -1,7 +1,7 @@
 // Syllable selection under the table's counts, and the choice of one character per syllable.
 #include "SpeechTableBuilder.h"
 
-#include "PinyinToZhuyin.h"
+#include "common/PinyinToZhuyin.h"
 #include "common/Big5Filter.h"
 #include "common/Syllable.h"
 

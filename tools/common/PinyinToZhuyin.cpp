@@ -1,11 +1,11 @@
 // Hanyu Pinyin to Zhuyin by the published spelling rules (y/w spellings, ü after j q x, the empty rime of zhi … si).
-#include "PinyinToZhuyin.h"
+#include "common/PinyinToZhuyin.h"
 
 #include <cstdint>
 #include <map>
 #include <utf8.h>
 
-namespace SpeechTable {
+namespace DataBuild {
 namespace {
 
 // Tone-marked letters: plain letter ("E" stands for ê, "v" for ü) and tone 1 to 4.
@@ -129,4 +129,4 @@ std::string pinyinToZhuyin(const std::string& pinyin) {
     return zhuyin + marks[tone];
 }
 
-}  // namespace SpeechTable
+}  // namespace DataBuild
