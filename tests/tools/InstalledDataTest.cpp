@@ -6,9 +6,16 @@
 #include "common/InstalledFiles.h"
 #include "common/KeyboardLayouts.h"
 #include "common/Punctuation.h"
+#include "common/EngineTableBuilder.h"
+#include "common/RomanisationRules.h"
+#include "common/PinyinRules.h"
 #include "common/ScoreMapping.h"
+#include "common/Syllable.h"
 
+#include "filters/PingYin.h"
+#include "filters/WNDbase4s2p.h"
 #include "phonetic/PhoneticCode.h"
+#include "phonetic/semnTable.h"
 #include "phonetic/WindowsBase.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
@@ -245,5 +252,123 @@ TEST_F(InstalledDataTest, EveryTableNamesItselfInBothLanguages) {
             EXPECT_EQ(ename[0][0], t[2]) << t[0];
         }
         EXPECT_FALSE(t[2].empty()) << t[0];
+    }
+}
+
+namespace {
+
+// Entries of B2P.TAB as the file holds them.
+struct PolyphoneFile {
+    std::string bytes;
+    std::uint16_t firstCode = 0, count = 0, wide = 0, body = 0;
+    std::size_t bodyStart = 0;
+    std::uint16_t entry(std::size_t i) const {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[bodyStart + 2 * i]) |
+                                          static_cast<unsigned char>(bytes[bodyStart + 2 * i + 1]) << 8);
+    }
+};
+
+PolyphoneFile readPolyphones(const std::string& path) {
+    PolyphoneFile f;
+    f.bytes = ZeltoTest::readFile(path);
+    auto le16 = [&](std::size_t at) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(f.bytes[at]) | static_cast<unsigned char>(f.bytes[at + 1]) << 8);
+    };
+    if (f.bytes.size() < 12) return f;
+    f.firstCode = le16(4);
+    f.count = le16(6);
+    f.wide = le16(8);
+    f.body = le16(10);
+    f.bodyStart = 12 + 2u * f.wide;
+    return f;
+}
+
+}  // namespace
+
+TEST_F(InstalledDataTest, TextToPhoneticTablesLoadWithTheSharedTrees) {
+    const std::string folder = s_folder + "/" + InstalledFiles::EngineTableFolder + "/";
+    S2P::WNDbase4s2p base;
+    ASSERT_EQ(base.loadTable(folder + "B2P.TAB", folder + "CAMN.TAB", folder + "ENV.TAB", folder + "S2P.TAB", 6000, 0), 0);
+    EXPECT_EQ(base.specialClass(2), EngineClass::UnitSymbol);
+    EXPECT_EQ(base.specialClass(3), EngineClass::DefaultClass);
+    // The conversion engine reads the same tree with its two new nodes.
+    semnTable tree;
+    ASSERT_EQ(tree.loadTable(engineFile("camn.tab"), true), 0);
+    EXPECT_EQ(tree.semnNodeCount(), EngineClass::DefaultClass);
+    EXPECT_EQ(tree.specialClass(7), EngineClass::Surname);
+
+    S2P::vocaIndexInfo out[S2P::kMaxVocaAnswers];
+    const short n = base.getChrIndices(out, U8CharToB5Char("行"));
+    std::set<std::string> readings;
+    for (short k = 0; k < n; ++k) {
+        char z[kPcodeStrSize];
+        readings.insert(B5ToU8(pcode2str14(out[k].codes[0], z)));
+    }
+    EXPECT_TRUE(readings.count("ㄒㄧㄥˊ") && readings.count("ㄏㄤˊ"));
+    const std::string bank = U8ToB5("銀行");
+    EXPECT_GE(base.getVocIndices(out, bank.data(), 2), 1);
+}
+
+TEST_F(InstalledDataTest, TextToPhoneticTablesKeepTheirLimits) {
+    const PolyphoneFile f = readPolyphones(engineFile("B2P.TAB"));
+    ASSERT_GE(f.bytes.size(), f.bodyStart + f.body);
+    EXPECT_EQ(f.firstCode, 0x40A4);
+    EXPECT_EQ(f.count, b5Diff(0xFEF9, 0x40A4) + 1);
+    EXPECT_LE(f.wide, 32);
+    EXPECT_LE(f.body, 0xFFFF);
+    EXPECT_GE(f.body, 2u * f.count);
+    std::size_t multi = 0;
+    for (std::size_t i = 0; i < f.count; ++i) {
+        const std::uint16_t e = f.entry(i);
+        if (e < 0x4000) continue;
+        const int readings = (e >> 12) - 2;
+        EXPECT_LE(readings, 13);
+        EXPECT_LT(e & 0xFFF, 4096);
+        EXPECT_EQ(static_cast<std::size_t>(e & 0xFFF), multi) << "entries follow one another";
+        multi += static_cast<std::size_t>(readings);
+    }
+    EXPECT_EQ(2u * f.count + 2 * multi, f.body);
+
+    const std::string folder = s_folder + "/" + InstalledFiles::EngineTableFolder + "/";
+    S2P::WNDbase4s2p base;
+    ASSERT_EQ(base.loadTable(folder + "B2P.TAB", folder + "CAMN.TAB", folder + "ENV.TAB", folder + "S2P.TAB", 0, 0), 0);
+    // Within each bucket records rise by first character (the index tables rising is checked at load).
+    for (short len = 0; len < 4; ++len) {
+        EXPECT_LE(base.recordCount(len), 0xFFFF);
+        EXPECT_GT(base.recordCount(len), 0);
+        for (short bucket = 0; bucket < (base.charCount() + 7) / 8; ++bucket) {
+            short count = 0;
+            base.initGetIndVoca(len, bucket, &count);
+            int last = -1;
+            for (short i = 0; i < count; ++i) {
+                const std::uint8_t* r = base.getIndVoca(i);
+                const int position = ((r[2] | r[3] << 8) >> 9) & 7;
+                ASSERT_GE(position, last) << "length " << len + 1 << " bucket " << bucket;
+                last = position;
+            }
+        }
+    }
+    EXPECT_EQ(ZeltoTest::readFile(engineFile("B5EFAKEB5.TBL")), "");
+}
+
+TEST_F(InstalledDataTest, RomanisationTableSpellsEverySyllableOfThePolyphoneTable) {
+    const PolyphoneFile f = readPolyphones(engineFile("B2P.TAB"));
+    ASSERT_GE(f.bytes.size(), f.bodyStart + f.body);
+    std::set<std::uint16_t> codes;
+    for (std::size_t i = 0; i < f.count; ++i) {
+        const std::uint16_t e = f.entry(i);
+        if (e != 0 && e < 0x4000) codes.insert(e);
+        for (int k = 0; e >= 0x4000 && k < (e >> 12) - 2; ++k) codes.insert(f.entry(f.count + (e & 0xFFF) + k));
+    }
+    std::set<std::string> rows;
+    for (std::size_t r = 0; r < S2P::kPingYinRows; ++r) rows.insert(S2P::PingYin[r].zhuyin);
+    for (std::uint16_t c : codes) {
+        char z[kPcodeStrSize];
+        const std::string toneless = DataBuild::toneless(B5ToU8(pcode2str14(c, z)));
+        SyllableParts parts;
+        ASSERT_TRUE(parseSyllable(toneless, parts)) << toneless;
+        const bool spelled = !PinyinRules::hanyu(parts).empty() && !PinyinRules::tongyong(parts).empty() &&
+                             !RomanisationRules::mps2(parts).empty() && !RomanisationRules::wadeGiles(parts).empty();
+        EXPECT_EQ(rows.count(U8ToB5(toneless)) != 0, spelled) << toneless;
     }
 }

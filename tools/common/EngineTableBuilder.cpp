@@ -35,8 +35,11 @@ SemanticTreeModel semanticTree(std::uint32_t stamp) {
         {EngineClass::RunCategory, big5Name("數字")},
         {EngineClass::LessonCategory, big5Name("單字學習")},
         {EngineClass::LessonCategory, big5Name("暫定學習")},
+        {EngineClass::RunCategory, big5Name("單位")},
+        {0, big5Name("一般")},
     };
-    m.specialClasses = {EngineClass::SteadyLesson, EngineClass::LetterRun, 0, 0, EngineClass::DigitRun,
+    m.specialClasses = {EngineClass::SteadyLesson, EngineClass::LetterRun, EngineClass::UnitSymbol,
+                        EngineClass::DefaultClass, EngineClass::DigitRun,
                         0, EngineClass::LooseLesson, EngineClass::Surname, EngineClass::GivenName};
     return m;
 }

@@ -11,7 +11,8 @@
 //               frequent first.
 //   camn.tab    the classes the analysis needs: surnames and given-name characters (person names),
 //               letter and Big5 runs, digit runs, and two classes for single-character lessons that
-//               no character carries.
+//               no character carries; and for the text-to-phonetic engine, which shares the file,
+//               unit symbols and the default class of words without senses.
 //   env.tab, phrase.tab, gnrule.tab
 //               no environment, no phrase kinds, no rules.
 #pragma once
@@ -39,6 +40,8 @@ constexpr std::uint8_t LetterRun = 6;      ///< special class 1
 constexpr std::uint8_t DigitRun = 7;       ///< special class 4
 constexpr std::uint8_t SteadyLesson = 8;   ///< special class 0
 constexpr std::uint8_t LooseLesson = 9;    ///< special class 6
+constexpr std::uint8_t UnitSymbol = 10;    ///< special class 2 (the text-to-phonetic engine's unit symbols)
+constexpr std::uint8_t DefaultClass = 11;  ///< special class 3 (the text-to-phonetic engine's words without senses)
 }  // namespace EngineClass
 
 struct EngineTableOptions {

@@ -18,6 +18,10 @@ constexpr const char* ChineseDictionary = "DictZH.db";
 constexpr const char* SymbolTable = "Zt9symbol.tbl";
 /// The six engine tables, in the order the engine loads them.
 constexpr std::array<const char*, 6> EngineTables = {"camn.tab", "phrase.tab", "p2b.tab", "env.tab", "gnrule.tab", "zelto.tab"};
+/// The text-to-phonetic engine's own files in the same folder (it reads camn.tab and env.tab too).
+constexpr const char* Polyphones = "B2P.TAB";
+constexpr const char* WordTable = "S2P.TAB";
+constexpr const char* RareCharacters = "B5EFAKEB5.TBL";
 
 }  // namespace InstalledFiles
 }  // namespace DataBuild

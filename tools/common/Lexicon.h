@@ -109,6 +109,9 @@ public:
     ShapeCodes simplex;                    ///< Simplex codes (one or two keys)
     std::vector<RadicalEntry> radicals;    ///< by radical number, strokes beyond it, then code point
     std::vector<SourceInfo> sources;       ///< in the order they were read
+    /// Unihan's kMandarin reading (UTF-8 Zhuyin) of each Big5 character, by its UTF-8 text: the
+    /// reading of a character that no syllable lists.
+    std::map<std::string, std::string> mandarin;
     LexiconCounts counts;                  ///< what the processing kept and dropped
 
     /// The syllable with this Zhuyin text, or nullptr.

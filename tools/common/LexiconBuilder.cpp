@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <set>
 #include <tuple>
@@ -77,6 +78,11 @@ DataResult LexiconBuilder::build(const LexiconSources& sources, Lexicon& lexicon
     buildPinyin(lexicon);
     buildShapes(sources, lexicon);
     buildRadicals(sources, lexicon);
+    for (const auto& m : sources.mandarin) {
+        std::string ch;
+        utf8::append(static_cast<char32_t>(m.first), std::back_inserter(ch));
+        if (m_big5.encodes(ch)) lexicon.mandarin.emplace(ch, m.second);
+    }
     lexicon.reindex();
     return DataResult::success();
 }

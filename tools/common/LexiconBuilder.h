@@ -21,6 +21,7 @@ struct LexiconSources {
     std::map<std::string, std::uint64_t> corpus;   ///< word (Taiwan forms) -> corpus count
     std::vector<CangjieCode> cangjie;              ///< Cangjie 3 and 5 codes
     UnihanData unihan;                             ///< radicals and strokes
+    std::map<std::uint32_t, std::string> mandarin; ///< Unihan kMandarin in Zhuyin, by code point
 };
 
 /// Knobs of the processing.

@@ -2,6 +2,8 @@
 #include "common/SourceLoader.h"
 
 #include "common/EssayReader.h"
+#include "common/FileText.h"
+#include "common/UnihanMandarin.h"
 
 #include <sys/stat.h>
 
@@ -42,6 +44,13 @@ DataResult SourceLoader::load(const SourcePaths& paths, TextConverter& converter
     if (!r.ok()) return r;
     sources.push_back({"radicals and strokes", "unicode-data", paths.unihan, out.unihan.shapes.size(), modifiedTime(paths.unihan)});
     sources.push_back({"radical characters", "unicode-data", paths.radicals, out.unihan.radicals.size(), modifiedTime(paths.radicals)});
+
+    std::string readings;
+    r = readTextFile(paths.readings, readings);
+    if (!r.ok()) return r;
+    UnihanMandarin::parse(readings, out.mandarin);
+    sources.push_back({"Mandarin readings (kMandarin)", "unicode-data", paths.readings, out.mandarin.size(),
+                       modifiedTime(paths.readings)});
     return DataResult::success();
 }
 

@@ -18,6 +18,7 @@ struct SourcePaths {
     std::string cangjie = "/usr/share/libcangjie/cangjie.db";                ///< libcangjie2-data
     std::string unihan = "/usr/share/unicode/Unihan_IRGSources.txt.bz2";     ///< unicode-data: kRSUnicode, kTotalStrokes
     std::string radicals = "/usr/share/unicode/CJKRadicals.txt";             ///< unicode-data
+    std::string readings = "/usr/share/unicode/Unihan_Readings.txt.bz2";     ///< unicode-data: kMandarin
 };
 
 class SourceLoader {

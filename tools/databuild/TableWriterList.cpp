@@ -8,6 +8,7 @@
 #include "common/PhraseDatabaseBuilder.h"
 #include "common/SymbolTableWriter.h"
 #include "common/TableDatabaseBuilder.h"
+#include "common/TextToPhoneticWriter.h"
 
 namespace DataBuild {
 namespace {
@@ -32,6 +33,7 @@ std::vector<TableWriter> installedTableWriters(const ScoreMapping& scores, std::
     std::ostream* out = &report;
     return {
         engineTableWriter(scores, out),
+        textToPhoneticWriter(ReadingWeights(), out),
         databaseWriter(InstalledFiles::TableDatabase, &TableDatabaseBuilder::write, &printTableDatabaseReport, out),
         databaseWriter(InstalledFiles::PhraseDatabase, &PhraseDatabaseBuilder::write, &printPhraseDatabaseReport, out),
         // Reads the two databases above through the input tables, so it comes after them.

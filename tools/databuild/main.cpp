@@ -26,7 +26,8 @@ const char* const kUsage =
     "  --essay FILE             rime-essay essay.txt\n"
     "  --cangjie FILE           libcangjie cangjie.db\n"
     "  --unihan FILE            Unihan file with kRSUnicode and kTotalStrokes (.txt or .txt.bz2)\n"
-    "  --radicals FILE          CJKRadicals.txt\n";
+    "  --radicals FILE          CJKRadicals.txt\n"
+    "  --readings FILE          Unihan file with kMandarin (.txt or .txt.bz2)\n";
 
 int fail(const DataBuild::DataResult& r) {
     std::cerr << "zelto-databuild: " << r.message << "\n";
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         else if (arg == "--cangjie") paths.cangjie = value;
         else if (arg == "--unihan") paths.unihan = value;
         else if (arg == "--radicals") paths.radicals = value;
+        else if (arg == "--readings") paths.readings = value;
         else {
             std::cerr << "zelto-databuild: unknown option " << arg << "\n" << kUsage;
             return 1;

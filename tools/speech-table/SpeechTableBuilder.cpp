@@ -118,7 +118,7 @@ Readings unihanReadings(const std::string& text, const std::set<std::uint32_t>& 
             // "mā", or "21070.120:mā,ma" with a dictionary position in front.
             const auto colon = entry.rfind(':');
             for (const std::string& pinyin : split(colon == std::string::npos ? entry : entry.substr(colon + 1), ',')) {
-                const std::string key = pinyinToZhuyin(pinyin);
+                const std::string key = DataBuild::pinyinToZhuyin(pinyin);
                 if (!key.empty()) out[key][field].insert(cp);
             }
         }
