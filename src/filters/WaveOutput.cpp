@@ -1,0 +1,195 @@
+// Wave files of speech: the header, pauses, echo and volume, numbered files and their merge.
+#include "filters/WaveOutput.h"
+
+#include "filters/ConversionPipeline.h"
+#include "filters/ZTVOCSpeech.h"
+#include "phonetic/EngineBytes.h"
+#include "util/AVFolder.h"
+
+#include <cstring>
+#include <vector>
+
+namespace S2P {
+
+std::string wavHeader(std::uint32_t dataSize) {
+    std::string h = "RIFF";
+    appendLE32(h, dataSize + 38);
+    h += "WAVEfmt ";
+    appendLE32(h, 18);
+    appendLE16(h, 1);
+    appendLE16(h, 1);
+    appendLE32(h, 8000);
+    appendLE32(h, 8000);
+    appendLE16(h, 1);
+    appendLE16(h, 8);
+    appendLE16(h, 0);
+    h += "data";
+    appendLE32(h, dataSize);
+    return h;
+}
+
+std::size_t pauseBytes(int rest, int frequency, bool nextIsPauseOrEnd) {
+    const int d = (50 - frequency) * 70 / 150 + 35;
+    const int p = rest * d;
+    if (nextIsPauseOrEnd && p >= -99 && p <= 99) return 2992;
+    const int bytes = (p / 100) * 176;
+    return bytes > 0 ? static_cast<std::size_t>(bytes) : 0;
+}
+
+namespace {
+std::uint8_t clampSample(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
+}  // namespace
+
+void echoWavData(std::uint8_t* s, std::size_t n, int echo) {
+    if (echo <= 0 || n == 0) return;
+    const std::vector<std::uint8_t> original(s, s + n);
+    const int distances[] = {0, 30, 60, 90};
+    const int divisors[] = {4, 8, 16, 32};
+    for (std::size_t i = 0; i < n; ++i) {
+        double v = (original[i] - 128) / 2.0;
+        for (int k = 0; k < 4; ++k) {
+            const std::size_t back = static_cast<std::size_t>(echo) * static_cast<std::size_t>(distances[k]);
+            if (back <= i) v += (original[i - back] - 128) / static_cast<double>(divisors[k]);
+        }
+        s[i] = clampSample(128 + static_cast<int>(v * 5 / 4));
+    }
+}
+
+void volumeWavData(std::uint8_t* s, std::size_t n, int zoom) {
+    for (std::size_t i = 0; i < n; ++i) s[i] = clampSample(128 + (s[i] - 128) * zoom / 10);
+}
+
+wavData2File::~wavData2File() { close(); }
+
+bool wavData2File::create(const std::string& path) {
+    close();
+    m_file = std::fopen(path.c_str(), "wb");
+    m_size = 0;
+    if (!m_file) return false;
+    const std::string h = wavHeader(0);
+    return std::fwrite(h.data(), 1, h.size(), m_file) == h.size();
+}
+
+bool wavData2File::output(const std::uint8_t* samples, std::size_t n) {
+    if (!m_file) return false;
+    m_size += static_cast<std::uint32_t>(n);
+    return n == 0 || std::fwrite(samples, 1, n, m_file) == n;
+}
+
+bool wavData2File::close() {
+    if (!m_file) return true;
+    const std::string h = wavHeader(m_size);
+    bool ok = std::fseek(m_file, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), m_file) == h.size();
+    ok = std::fclose(m_file) == 0 && ok;
+    m_file = nullptr;
+    return ok;
+}
+
+std::string numberedWavName(const std::string& name, int index) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%03d", index);
+    const std::size_t dot = name.rfind('.');
+    const std::size_t slash = name.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name + suffix;
+    return name.substr(0, dot) + suffix + name.substr(dot);
+}
+
+bool MergeWav(int count, const std::string& name) {
+    if (count < 1) return false;
+    if (count == 1) {
+        std::remove(name.c_str());
+        return std::rename(numberedWavName(name, 0).c_str(), name.c_str()) == 0;
+    }
+    std::string merged;
+    for (int i = 0; i < count; ++i) {
+        std::FILE* f = std::fopen(numberedWavName(name, i).c_str(), "rb");
+        if (!f) return false;
+        std::string bytes;
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, f)) bytes.append(buffer, n);
+        std::fclose(f);
+        if (bytes.size() < kWavHeaderSize) return false;
+        if (i == 0) merged = bytes.substr(0, kWavHeaderSize);
+        std::size_t size = readLE32(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 42);
+        if (size > bytes.size() - kWavHeaderSize) size = bytes.size() - kWavHeaderSize;
+        merged.append(bytes, kWavHeaderSize, size);
+    }
+    auto* header = reinterpret_cast<std::uint8_t*>(&merged[0]);
+    writeLE32(header + 4, static_cast<std::uint32_t>(merged.size() - 8));
+    writeLE32(header + 42, static_cast<std::uint32_t>(merged.size() - kWavHeaderSize));
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    if (!out) return false;
+    const bool ok = std::fwrite(merged.data(), 1, merged.size(), out) == merged.size();
+    if (std::fclose(out) != 0 || !ok) return false;
+    for (int i = 0; i < count; ++i) std::remove(numberedWavName(name, i).c_str());
+    return true;
+}
+
+}  // namespace S2P
+
+namespace {
+
+std::string& outputName() {
+    static std::string name;
+    return name;
+}
+
+std::string defaultWavName() { return AVFolder::getInstance()->userDataDir().toU8() + "/ZtTTS001.Wav"; }
+
+// One sentence of speech into a file: no recordings are shipped, so the units give silence only
+// where a pause falls; the file holds what the play list makes.
+bool speakSentence(const char* sentence, const std::string& file) {
+    S2P::wavData2File out;
+    if (!out.create(file)) return false;
+    char work[4096] = {};
+    std::strncpy(work, sentence, sizeof work - 1);
+    int codes[256];
+    const short n = S2P::zeltoParsing(work, codes, false);
+    const SpeechParameters& p = ZTVOC_speechParameters();
+    std::vector<std::uint8_t> samples;
+    for (short i = 0; i + 1 < n; ++i) samples.resize(samples.size() + S2P::pauseBytes(p.rest, p.frequency, codes[i + 1] == 0), 128);
+    if (p.echo) S2P::echoWavData(samples.data(), samples.size(), p.echo);
+    S2P::volumeWavData(samples.data(), samples.size(), p.volumeZoom);
+    return out.output(samples.data(), samples.size()) && out.close();
+}
+
+}  // namespace
+
+void ZTVOC_setOutputWavName(const char* name) { outputName() = name && *name ? name : defaultWavName(); }
+
+const std::string& ZTVOC_outputWavName() {
+    if (outputName().empty()) outputName() = defaultWavName();
+    return outputName();
+}
+
+long ZTVOC_text2Wav(const char* text, const char* wavName) {
+    const std::string name = wavName ? wavName : ZTVOC_outputWavName();
+    std::string big5(text ? text : "");
+    if (big5.size() > 4096) big5.resize(4096);
+    int count = 0;
+    std::size_t start = 0;
+    while (start < big5.size() || count == 0) {
+        std::size_t len = 0;
+        while (start + len < big5.size() && len < S2P::kSentenceCut)
+            len += static_cast<unsigned char>(big5[start + len]) >= 0x80 && start + len + 1 < big5.size() ? 2 : 1;
+        if (!speakSentence(big5.substr(start, len).c_str(), S2P::numberedWavName(name, count))) {
+            for (int i = 0; i < count; ++i) std::remove(S2P::numberedWavName(name, i).c_str());
+            return S2P::engineErrorCode() = -18;
+        }
+        ++count;
+        start += len;
+        if (len == 0) break;
+    }
+    if (!S2P::MergeWav(count, name)) return S2P::engineErrorCode() = -18;
+    return S2P::engineErrorCode();
+}
+
+long ZTVOC_file2Wav(const char* path, const char* wavName) {
+    std::FILE* in = path ? std::fopen(path, "rb") : nullptr;
+    if (!in) return S2P::engineErrorCode() = -17;
+    std::string text;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in)) text.append(buffer, n);
+    std::fclose(in);
+    return ZTVOC_text2Wav(text.c_str(), wavName);
+}

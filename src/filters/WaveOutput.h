@@ -1,0 +1,58 @@
+// Speech of the text-to-phonetic engine written to wave files: 8-bit mono samples at 8,000 per
+// second, recorded syllables joined with pauses, shaped by echo and volume.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace S2P {
+
+/// The 46-byte header for dataSize bytes of samples.
+//   0 "RIFF"; 4 dataSize + 38; 8 "WAVEfmt "; 16 u32 18; 20 format 1, 1 channel, 8,000 samples and
+//   bytes per second, block alignment 1, 8 bits, extra 0; 38 "data"; 42 dataSize; 46 samples.
+std::string wavHeader(std::uint32_t dataSize);
+constexpr std::size_t kWavHeaderSize = 46;
+
+/// Bytes of silence after a syllable: 2,992 when the next entry is a pause or the batch ends and
+/// p = rest × ((50 - frequency) × 70 / 150 + 35) lies within ±99, else (p / 100) × 176.
+std::size_t pauseBytes(int rest, int frequency, bool nextIsPauseOrEnd);
+/// Echo: each sample halved around 128, the samples echo × 0, 30, 60 and 90 before it mixed in at
+/// 1/4, 1/8, 1/16 and 1/32 of their distance from 128, the result scaled by 5/4 around 128.
+void echoWavData(std::uint8_t* samples, std::size_t n, int echo);
+/// Volume: each sample's distance from 128 scaled by 1 - (10 - zoom) / 10.
+void volumeWavData(std::uint8_t* samples, std::size_t n, int zoom);
+
+/// A wave file: the header at creation and again, with the final size, at closing.
+class wavData2File {
+public:
+    ~wavData2File();
+    bool create(const std::string& path);
+    bool output(const std::uint8_t* samples, std::size_t n);
+    bool close();
+    bool isDone() const { return true; }
+
+private:
+    std::FILE* m_file = nullptr;
+    std::uint32_t m_size = 0;
+};
+
+/// Joins name-000 .. name-(count-1) (the numbered files, "-%03d" before the extension) into name:
+/// one file is renamed; more are appended sample by sample and removed. False when a file is
+/// missing or the output cannot be written.
+bool MergeWav(int count, const std::string& name);
+/// name with "-%03d" of index inserted before its extension.
+std::string numberedWavName(const std::string& name, int index);
+
+}  // namespace S2P
+
+/// The output file name; an empty name restores the default "ZtTTS001.Wav" in the user-data folder.
+void ZTVOC_setOutputWavName(const char* name);
+const std::string& ZTVOC_outputWavName();
+/// Speaks a Big5 text (at most 4,096 bytes) into the wave file (null: the output name); the
+/// engine's error code (-18 when the output cannot be created).
+long ZTVOC_text2Wav(const char* big5Text, const char* wavName);
+/// Speaks a text file line by line into one wave file; -17 when it cannot be opened, -18 when the
+/// output cannot be created.
+long ZTVOC_file2Wav(const char* path, const char* wavName);

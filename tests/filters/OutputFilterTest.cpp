@@ -1,0 +1,118 @@
+// The annotation service and the output filters over the fixture engine; the conversion tables.
+#include "EngineFixture.h"
+
+#include "filters/ConversionTables.h"
+#include "filters/OVOFMappingCode.h"
+#include "filters/OVOFName.h"
+#include "filters/OVOutputFilters.h"
+#include "filters/ZTVOC.h"
+#include "filters/Ztvc32Bridge.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace FiltersTest;
+
+namespace {
+
+class OutputFilterTest : public EngineTest {};
+
+std::uint32_t packed(const std::string& utf8) {
+    std::uint32_t v = 0;
+    for (unsigned char c : utf8) v = v << 8 | c;
+    return v;
+}
+
+}  // namespace
+
+TEST_F(OutputFilterTest, AnnotationServiceAndMerging) {
+    OVOFMappingCode* m = OVOFMappingCode::getInstance();
+    EXPECT_EQ(m->ConvertToBpmfCode("", true), "");
+    EXPECT_EQ(ZTVOC_installCount(), 0);  // the engine is not even made
+    EXPECT_EQ(m->ConvertToBpmfCode("中文", true), "ㄓㄨㄥ ㄨㄣˊ ");
+    EXPECT_EQ(ZTVOC_installCount(), 1);
+    EXPECT_EQ(m->ConvertToBpmfCode("中😀", true), "");
+    EXPECT_EQ(m->ConvertToBrailleCode("中文", true), "a&=1");
+
+    EXPECT_EQ(OVOFMappingCode::MargeU8String("ab", ""), "a b ");
+    EXPECT_EQ(OVOFMappingCode::MargeU8String("中文", "ㄓㄨㄥ "), "中ㄓㄨㄥ 文 ");
+    EXPECT_EQ(OVOFMappingCode::MargeU8String("中", "ㄓㄨㄥ ㄨㄣˊ "), "中ㄓㄨㄥ ㄨㄣˊ ");
+    EXPECT_EQ(OVOFMappingCode::MargeU8String("a\xFF" "b", ""), "a \xFF b ");
+    EXPECT_EQ(OVOFMappingCode::ReplaceAllBPMFTone(L"ㄨㄣˊㄩˇ"), L"ㄨㄣㄩ");
+    EXPECT_EQ(OVOFMappingCode::ReplaceAllNumberTone(L"zhong1wen2"), L"zhongwen");
+}
+
+TEST_F(OutputFilterTest, LongTextsAreReadWhole) {
+    for (int chars : {511, 1500}) {
+        std::string text;
+        for (int i = 0; i < chars; ++i) text += "文";
+        text += "中";  // 1,023 and 3,001 Big5 bytes with the last character
+        const std::string reading = OVOFMappingCode::getInstance()->ConvertToBpmfCode(text.c_str(), true);
+        EXPECT_EQ(reading.size(), chars * std::string("ㄨㄣˊ ").size() + std::string("ㄓㄨㄥ ").size()) << chars;
+        EXPECT_EQ(reading.substr(reading.size() - std::string("ㄓㄨㄥ ").size()), "ㄓㄨㄥ ") << chars;
+    }
+}
+
+TEST_F(OutputFilterTest, EveryFilterAndItsNames) {
+    std::vector<std::unique_ptr<OVOutputFilter>> filters;
+    for (OVOutputFilter* f : createOutputFilters()) filters.emplace_back(f);
+    std::vector<std::string> ids;
+    for (const auto& f : filters) ids.push_back(f->identifier());
+    EXPECT_EQ(ids, (std::vector<std::string>{"OVOFConvTC2SC", "OVOFBpmfCode", "OVOFBrailleCode", "OVOFTC2SCBpmfCode",
+                                             "OVOFTCBpmfCode"}));
+    filters.emplace_back(new OVOFConvSC2TC());
+    for (const auto& f : filters) {
+        EXPECT_EQ(f->process(""), "") << f->identifier();
+        EXPECT_EQ(f->moduleType(), "OVOutputFilter");
+    }
+    OVOFConvTC2SC tc2sc;
+    EXPECT_EQ(tc2sc.process("abc中"), "abc中");
+    EXPECT_EQ(tc2sc.process("羅𪘯"), "罗𪚐");
+    EXPECT_EQ(tc2sc.process("漢\xFF語"), "汉\xFF语");
+    OVOFConvSC2TC sc2tc;
+    EXPECT_EQ(sc2tc.process("万与"), "萬與");
+    EXPECT_EQ(sc2tc.process("à·"), "ａ‧");
+
+    OVOFBpmfCode bpmf;
+    EXPECT_EQ(bpmf.process("中文"), "ㄓㄨㄥ ㄨㄣˊ ");
+    EXPECT_EQ(bpmf.process("，"), "，");  // a blank reading gives the text back
+    OVOFTCBpmfCode tc;
+    EXPECT_EQ(tc.process("中文"), "中ㄓㄨㄥ 文ㄨㄣˊ ");
+    OVOFTC2SCBpmfCode simplified;
+    EXPECT_EQ(simplified.process("漢語"), "汉ㄏㄢˋ 语ㄩˇ ");
+    OVOFBrailleCode braille;
+    EXPECT_EQ(braille.process("中文"), "a&=1");
+
+    EXPECT_EQ(tc2sc.localizedName("ZH_tw"), "繁體中文轉簡體");
+    EXPECT_EQ(tc2sc.localizedName("zh_CN"), "繁体中文转简体");
+    EXPECT_EQ(tc2sc.localizedName("en"), "Traditional Chinese to Simplified Chinese");
+    EXPECT_EQ(tc.localizedName(""), "SC2TCBpmf Code");
+    EXPECT_EQ(braille.localizedName(), "點字碼");
+}
+
+TEST(ConversionTablesTest, SortedUniqueOneCharacterRowsWithTheNamedOnes) {
+    for (std::size_t i = 1; i < vxTC2SCTableRows; ++i) ASSERT_LT(vxTC2SCTable[i - 1][0], vxTC2SCTable[i][0]);
+    for (std::size_t i = 1; i < vxSC2TCTableRows; ++i) ASSERT_LT(vxSC2TCTable[i - 1][0], vxSC2TCTable[i][0]);
+    auto oneCharacter = [](std::uint32_t v) {
+        const unsigned lead = v > 0xFFFFFF ? v >> 24 : v > 0xFFFF ? v >> 16 : v > 0xFF ? v >> 8 : v;
+        const int expected = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const int bytes = v > 0xFFFFFF ? 4 : v > 0xFFFF ? 3 : v > 0xFF ? 2 : 1;
+        return expected == bytes;
+    };
+    for (std::size_t i = 0; i < vxTC2SCTableRows; ++i) {
+        ASSERT_TRUE(oneCharacter(vxTC2SCTable[i][0]) && oneCharacter(vxTC2SCTable[i][1])) << i;
+    }
+    struct Row {
+        const char *from, *to;
+    } tc[] = {{"∕", "／"}, {"∣", "｜"}, {"∥", "‖"}, {"≦", "≤"}, {"≧", "≥"}, {"𪘯", "𪚐"}, {"羅", "罗"}, {"羆", "罴"},
+              {"羈", "羁"}, {"羋", "芈"}, {"漢", "汉"}, {"語", "语"}};
+    for (const Row& r : tc) EXPECT_EQ(VXUCS2TradToSimpChinese(packed(r.from)), packed(r.to)) << r.from;
+    EXPECT_EQ(VXUCS2TradToSimpChinese(packed("中")), 0u);
+    struct Wide {
+        char16_t from, to;
+    } sc[] = {{u'万', u'萬'}, {u'与', u'與'}, {u'罗', u'羅'}, {u'见', u'見'}, {u'à', u'ａ'}, {u'á', u'ａ'}, {u'¤', u'◎'}, {u'·', u'‧'}};
+    for (const Wide& w : sc) EXPECT_EQ(VXUCS2SimpToTradChinese(w.from), w.to) << static_cast<int>(w.from);
+    EXPECT_EQ(VXHCFind(u'万', vxSC2TCTable, vxSC2TCTableRows), u'萬');
+    EXPECT_EQ(VXHCFindInt(1, vxTC2SCTable, vxTC2SCTableRows), 0u);
+}
