@@ -25,6 +25,7 @@ SourcePaths writeSources(const ZeltoTest::TempDir& dir) {
     p.cangjie = dir.file("libcangjie/cangjie.db");
     p.unihan = dir.file("unicode/Unihan_IRGSources.txt");
     p.radicals = dir.file("unicode/CJKRadicals.txt");
+    p.readings = dir.file("unicode/Unihan_Readings.txt");
     auto chewing = DataBuildTest::writeChewing({{"著", {"ㄓㄜ˙"}, 0}, {"著", {"ㄓㄨˋ"}, 0}, {"想", {"ㄒㄧㄤˇ"}, 0},
                                                 {"著想", {"ㄓㄨˋ", "ㄒㄧㄤˇ"}, 12}, {"的", {"ㄉㄜ˙"}, 0}});
     EXPECT_TRUE(ZeltoTest::writeFile(p.chewingIndex, chewing.index));
@@ -43,6 +44,7 @@ SourcePaths writeSources(const ZeltoTest::TempDir& dir) {
     sqlite3_close(db);
     EXPECT_TRUE(ZeltoTest::writeFile(p.unihan, "U+7684\tkRSUnicode\t106.3\nU+7684\tkTotalStrokes\t8\nU+60F3\tkRSUnicode\t61.9\n"));
     EXPECT_TRUE(ZeltoTest::writeFile(p.radicals, "61; 2F3C; 5FC3\n106; 2F69; 767D\n"));
+    EXPECT_TRUE(ZeltoTest::writeFile(p.readings, "U+60F3\tkMandarin\txiǎng\nU+60F3\tkCantonese\tsoeng2\nU+7684\tkMandarin\tde dí\n"));
     return p;
 }
 
@@ -55,7 +57,8 @@ TEST(SourceLoaderTest, ReadsEveryPackageAndBuildsALexiconFromThem) {
     // The files' dates, from which the tables take theirs.
     const std::pair<std::string, long> dates[] = {{paths.chewingIndex, 1600000000}, {paths.chewingDictionary, 1600000500},
                                                   {paths.essay, 1650000000},       {paths.cangjie, 1500000000},
-                                                  {paths.unihan, 1640000000},      {paths.radicals, 1640000000}};
+                                                  {paths.unihan, 1640000000},      {paths.radicals, 1640000000},
+                                                  {paths.readings, 1640000000}};
     for (const auto& d : dates) {
         const struct utimbuf when = {static_cast<time_t>(d.second), static_cast<time_t>(d.second)};
         ASSERT_EQ(::utime(d.first.c_str(), &when), 0) << d.first;
@@ -63,7 +66,7 @@ TEST(SourceLoaderTest, ReadsEveryPackageAndBuildsALexiconFromThem) {
     LexiconSources sources;
     std::vector<SourceInfo> info;
     ASSERT_TRUE(SourceLoader::load(paths, conv, sources, info).ok());
-    ASSERT_EQ(info.size(), 5u);
+    ASSERT_EQ(info.size(), 6u);
     EXPECT_EQ(info[0].modified, 1600000500);  // the newer of the two libchewing files
     EXPECT_EQ(info[3].modified, 1640000000);
     EXPECT_EQ(info[0].package, "libchewing3-data");
@@ -73,6 +76,10 @@ TEST(SourceLoaderTest, ReadsEveryPackageAndBuildsALexiconFromThem) {
     EXPECT_EQ(info[2].count, 3u);
     EXPECT_EQ(info[3].count, 2u);
     EXPECT_EQ(info[4].count, 2u);
+    EXPECT_EQ(info[5].package, "unicode-data");
+    EXPECT_EQ(info[5].count, 2u);
+    EXPECT_EQ(sources.mandarin.at(0x60F3), "ㄒㄧㄤˇ");
+    EXPECT_EQ(sources.mandarin.at(0x7684), "ㄉㄜ˙");  // the first value
     // The corpus is in Taiwan forms, merged.
     EXPECT_EQ(sources.corpus.at("著"), 40u);
     EXPECT_EQ(sources.corpus.at("著想"), 4u);
