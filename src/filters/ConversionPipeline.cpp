@@ -129,6 +129,17 @@ void combineVoc1(voiceUnit* units, short count) {
     }
 }
 
+short zeltoParsing(char* sentence, voiceUnit* units, short max) {
+    setPhObj forced;
+    analysisNumInSentence(sentence, kSentenceBuffer, &forced);
+    unsigned char flags[kSentenceBuffer] = {};
+    const int u = getSentencePhon(sentence, flags, units, max);
+    if (u < 1) return -1;
+    forced.work(sentence, flags, units, static_cast<short>(u));
+    combineVoc1(units, static_cast<short>(u));
+    return static_cast<short>(u);
+}
+
 short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* consumed) {
     setPhObj forced;
     const std::size_t taken = analysisNumInSentence(sentence, kSentenceBuffer, &forced);

@@ -35,6 +35,9 @@ int AdjustSentence(const char* sentence);
 /// (optional) receives the bytes of the sentence the preparation took; the rest is a sentence
 /// of its own.
 short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* consumed = nullptr);
+/// Prepares and analyses one sentence and leaves its units (forced readings applied, runs linked)
+/// in units (room for max); their number, or -1 when it yields none. The speech output reads them.
+short zeltoParsing(char* sentence, voiceUnit* units, short max);
 /// The analysis of a prepared sentence: the number of units (at most max), or a negative code.
 int getSentencePhon(const char* sentence, unsigned char* flags, voiceUnit* units, short max);
 /// Links runs of ungrouped syllables into words.

@@ -43,6 +43,17 @@ std::string defaultName(const std::string& name, const std::string& ext) {
     return name;
 }
 
+bool isGbcode(std::uint16_t c) {
+    const unsigned lead = c & 0xFF, trail = c >> 8;
+    return lead >= 0xA1 && lead <= 0xFE && trail >= 0xA1 && trail <= 0xFE;
+}
+
+int gbDiff(std::uint16_t a, std::uint16_t b) { return static_cast<int>(a) - static_cast<int>(b); }
+
+std::uint16_t swCode(std::uint16_t c) { return static_cast<std::uint16_t>(c << 8 | c >> 8); }
+
+std::uint16_t toBig5(const unsigned char* p) { return static_cast<std::uint16_t>(p[2] * 256 + p[0]); }
+
 void* mymemcpy(void* dst, const void* src, std::size_t count) {
     if (count) std::memcpy(dst, src, count);
     return dst;

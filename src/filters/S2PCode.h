@@ -26,6 +26,15 @@ void* mymemcpy(void* dst, const void* src, std::size_t count);
 inline std::uint16_t big5Word(const char* p) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) | (static_cast<unsigned char>(p[1]) << 8));
 }
+/// True for a GB code word (lead and trail 0xA1..0xFE, lead byte low).
+bool isGbcode(std::uint16_t c);
+/// Plain difference of two code words.
+int gbDiff(std::uint16_t a, std::uint16_t b);
+/// The word with its two bytes swapped.
+std::uint16_t swCode(std::uint16_t c);
+/// p[2] × 256 + p[0].
+std::uint16_t toBig5(const unsigned char* p);
+
 /// lead × 256 + trail of a character word (the order keys are compared in).
 inline std::uint16_t big5Order(std::uint16_t word) { return static_cast<std::uint16_t>((word << 8) | (word >> 8)); }
 

@@ -4,6 +4,7 @@
 #include "filters/ConversionPipeline.h"
 #include "filters/ZTVOCSpeech.h"
 #include "phonetic/EngineBytes.h"
+#include "phonetic/PhoneticCode.h"
 #include "util/AVFolder.h"
 
 #include <cstring>
@@ -26,6 +27,37 @@ std::string wavHeader(std::uint32_t dataSize) {
     h += "data";
     appendLE32(h, dataSize);
     return h;
+}
+
+bool getVoiceName(const voiceUnit& unit, char name[6]) {
+    std::memcpy(name, "@@@@@", 6);
+    const std::uint16_t code = unit.pcode();
+    if (code == 0) {
+        if (unit.text[0] != 'x') return false;
+        std::memcpy(name, unit.text, 5);
+        name[5] = '\0';
+        return true;
+    }
+    const int initial = (code >> 9) & 31, medial = (code >> 7) & 3, final = (code >> 3) & 15, tone = code & 7;
+    if (initial > 22 || tone > 4 || final > 13) return false;
+    name[0] = "@0123456789abcdefghijk@"[initial];
+    if (medial) name[1] = static_cast<char>('l' + medial - 1);
+    if (final) name[2] = final == 13 ? '#' : static_cast<char>('o' + final - 1);
+    name[3] = "12340"[tone];
+    name[4] = 'f';
+    return true;
+}
+
+int WhereIs(const std::string& index, const char* key) {
+    int lo = 0, hi = static_cast<int>(index.size() / 10) - 1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const int c = std::memcmp(index.data() + 10 * mid, key, 5);
+        if (c == 0) return mid;
+        if (c < 0) lo = mid + 1;
+        else hi = mid - 1;
+    }
+    return -9999;
 }
 
 std::size_t pauseBytes(int rest, int frequency, bool nextIsPauseOrEnd) {
@@ -57,6 +89,50 @@ void echoWavData(std::uint8_t* s, std::size_t n, int echo) {
 
 void volumeWavData(std::uint8_t* s, std::size_t n, int zoom) {
     for (std::size_t i = 0; i < n; ++i) s[i] = clampSample(128 + (s[i] - 128) * zoom / 10);
+}
+
+std::string zeltoPlay(const voiceUnit* units, short n) {
+    const SpeechParameters& p = ZTVOC_speechParameters();
+    const std::string& index = ZTVOC_voiceIndex();
+    std::FILE* recordings = ZTVOC_recordings();
+    // The play list: a recording's index, or -2 for a pause.
+    std::vector<int> list;
+    for (short i = 0; i < n && list.size() < 2000; ++i) {
+        if (isSymbolPcode(units[i].pcode())) {
+            list.push_back(-2);
+            continue;
+        }
+        char name[6];
+        if (!getVoiceName(units[i], name)) continue;
+        const char key[5] = {p.voiceType, name[0], name[1], name[2], name[3]};
+        const int at = WhereIs(index, key);
+        if (at >= 0) list.push_back(at);
+    }
+    std::string samples;
+    const std::size_t records = index.size() / 10;
+    long fileEnd = 0;
+    if (recordings && std::fseek(recordings, 0, SEEK_END) == 0) fileEnd = std::ftell(recordings);
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (list[k] == -2) {
+            samples.append(static_cast<std::size_t>(p.echo) * 90, static_cast<char>(128));
+            continue;
+        }
+        const std::size_t r = static_cast<std::size_t>(list[k]);
+        const long start = static_cast<long>(readLE32(reinterpret_cast<const std::uint8_t*>(index.data()) + 10 * r + 6));
+        const long end = r + 1 < records ? static_cast<long>(readLE32(reinterpret_cast<const std::uint8_t*>(index.data()) + 10 * (r + 1) + 6))
+                                         : fileEnd;
+        if (recordings && end > start && start >= 0 && std::fseek(recordings, start, SEEK_SET) == 0) {
+            std::string bytes(static_cast<std::size_t>((end - start) * p.percentOfWavLen / 100), '\0');
+            bytes.resize(std::fread(&bytes[0], 1, bytes.size(), recordings));
+            samples += bytes;
+        }
+        if (k + 1 < list.size()) samples.append(pauseBytes(p.rest, p.frequency, list[k + 1] == -2), static_cast<char>(128));
+        if (samples.size() > 400000) break;
+    }
+    auto* s = reinterpret_cast<std::uint8_t*>(&samples[0]);
+    if (p.echo) echoWavData(s, samples.size(), p.echo);
+    volumeWavData(s, samples.size(), p.volumeZoom);
+    return samples;
 }
 
 wavData2File::~wavData2File() { close(); }
@@ -136,21 +212,16 @@ std::string& outputName() {
 
 std::string defaultWavName() { return AVFolder::getInstance()->userDataDir().toU8() + "/ZtTTS001.Wav"; }
 
-// One sentence of speech into a file: no recordings are shipped, so the units give silence only
-// where a pause falls; the file holds what the play list makes.
+// One sentence of speech into a file.
 bool speakSentence(const char* sentence, const std::string& file) {
     S2P::wavData2File out;
     if (!out.create(file)) return false;
     char work[4096] = {};
     std::strncpy(work, sentence, sizeof work - 1);
-    int codes[256];
-    const short n = S2P::zeltoParsing(work, codes, false);
-    const SpeechParameters& p = ZTVOC_speechParameters();
-    std::vector<std::uint8_t> samples;
-    for (short i = 0; i + 1 < n; ++i) samples.resize(samples.size() + S2P::pauseBytes(p.rest, p.frequency, codes[i + 1] == 0), 128);
-    if (p.echo) S2P::echoWavData(samples.data(), samples.size(), p.echo);
-    S2P::volumeWavData(samples.data(), samples.size(), p.volumeZoom);
-    return out.output(samples.data(), samples.size()) && out.close();
+    S2P::voiceUnit units[256];
+    const short n = S2P::zeltoParsing(work, units, 256);
+    const std::string samples = n > 0 ? S2P::zeltoPlay(units, n) : std::string();
+    return out.output(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size()) && out.close();
 }
 
 }  // namespace

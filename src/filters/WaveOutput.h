@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "filters/voiceUnit.h"
+
 namespace S2P {
 
 /// The 46-byte header for dataSize bytes of samples.
@@ -23,6 +25,16 @@ std::size_t pauseBytes(int rest, int frequency, bool nextIsPauseOrEnd);
 void echoWavData(std::uint8_t* samples, std::size_t n, int echo);
 /// Volume: each sample's distance from 128 scaled by 1 - (10 - zoom) / 10.
 void volumeWavData(std::uint8_t* samples, std::size_t n, int zoom);
+
+/// The 5-character voice name of a unit: initial, medial, final, tone and "f"; a unit with code 0
+/// whose text begins with "x" is named by its text. False when the unit names no voice.
+bool getVoiceName(const voiceUnit& unit, char name[6]);
+/// The record of a 5-byte key (voice type and the first four letters of the name) in a voice
+/// index of 10-byte records sorted by key; -9999 when absent.
+int WhereIs(const std::string& index, const char* key);
+/// The samples of one sentence's units: recordings joined with pauses (rest, frequency, echo),
+/// shaped by echo and volume.
+std::string zeltoPlay(const voiceUnit* units, short n);
 
 /// A wave file: the header at creation and again, with the final size, at closing.
 class wavData2File {

@@ -1,5 +1,6 @@
 // The engine's globals, its counted installs and the flat conversion functions.
 #include "filters/ZTVOC.h"
+#include "filters/ZTVOCSpeech.h"
 
 #include "filters/BrailleReading.h"
 #include "filters/ConversionPipeline.h"
@@ -99,6 +100,9 @@ void ZTVOC_setPath(const char* path) {
 const std::string& ZTVOC_path() { return engine().path; }
 
 int ZTVOC_installCount() { return engine().installs; }
+
+const std::string& ZTVOC_voiceIndex() { return engine().voiceIndex; }
+std::FILE* ZTVOC_recordings() { return engine().recordings; }
 
 long ZTVOC_install() {
     Engine& e = engine();

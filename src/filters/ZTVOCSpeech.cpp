@@ -19,4 +19,11 @@ void ZTVOC_setVolume(int zoom) { parameters().volumeZoom = clamp(zoom); }
 void ZTVOC_setVoiceType(char type) { parameters().voiceType = type == 'm' || type == 'w' ? type : 'm'; }
 void ZTVOC_setSynchronize(bool on) { parameters().synchronous = on; }
 long ZTVOC_textOut(const char*) { return 0; }
+long ZTVOC_bcodeOut(unsigned short) { return 0; }
+void ZTVOC_setVolumeForSpeaker(int) {}
+void ZTVOC_pause() {}
+void ZTVOC_replay() {}
+void ZTVOC_stop() {}
+void ZTVOC_break() {}
+bool ZTVOC_isStop() { return true; }
 const SpeechParameters& ZTVOC_speechParameters() { return parameters(); }

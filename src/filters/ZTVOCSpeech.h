@@ -11,6 +11,15 @@ void ZTVOC_setVoiceType(char type);
 void ZTVOC_setSynchronize(bool on);
 /// Speaks a text to the sound device: nothing is played; 0.
 long ZTVOC_textOut(const char* big5Text);
+/// Speaks one two-byte character (a 16-bit value) to the sound device: nothing is played; 0.
+long ZTVOC_bcodeOut(unsigned short code);
+void ZTVOC_setVolumeForSpeaker(int volume);
+/// The sound device's controls: it plays nothing, so it is always done.
+void ZTVOC_pause();
+void ZTVOC_replay();
+void ZTVOC_stop();
+void ZTVOC_break();
+bool ZTVOC_isStop();
 
 /// The speech parameters as set.
 struct SpeechParameters {
@@ -23,3 +32,11 @@ struct SpeechParameters {
     bool synchronous = false;
 };
 const SpeechParameters& ZTVOC_speechParameters();
+
+#include <cstdio>
+#include <string>
+
+/// The voice index (10-byte records) and the recordings of the installed engine; empty and null
+/// when the engine has none.
+const std::string& ZTVOC_voiceIndex();
+std::FILE* ZTVOC_recordings();

@@ -27,6 +27,24 @@ std::FILE* environment::loadHead(const std::string& path, short* bodySize, bool&
     return f;
 }
 
+bool environment::loadTable(const std::string& path) {
+    short size = 0;
+    bool headOk = false;
+    std::FILE* f = loadHead(path, &size, headOk);
+    if (!f) return false;
+    m_ownBody.assign(static_cast<std::uint16_t>(size), '\0');
+    const bool ok = headOk && (m_ownBody.empty() || std::fread(&m_ownBody[0], 1, m_ownBody.size(), f) == m_ownBody.size()) &&
+                    m_ownBody.size() >= 4u * m_envCount + 4;
+    std::fclose(f);
+    if (!ok) {
+        showAppMsg(131);
+        releaseEnv();
+        return false;
+    }
+    attachEnvBody(reinterpret_cast<const std::uint8_t*>(m_ownBody.data()), m_ownBody.size());
+    return true;
+}
+
 void environment::attachEnvBody(const std::uint8_t* body, std::size_t size) {
     m_body = body;
     m_size = size;
@@ -134,6 +152,7 @@ void environment::releaseEnv() {
     m_envBodySize = 0;
     m_body = nullptr;
     m_size = 0;
+    m_ownBody.clear();
     m_userCount = 0;
 }
 

@@ -22,6 +22,8 @@ public:
     /// Opens ENV.TAB and reads its header (the file stays at its body); null, with message 140,
     /// when it cannot be opened. headOk false when the header is short.
     std::FILE* loadHead(const std::string& path, short* bodySize, bool& headOk);
+    /// Reads ENV.TAB with its body into a block of the tree's own; false when it cannot be read whole.
+    bool loadTable(const std::string& path);
     /// Points the tree at its body (count records, 4 closing bytes, names) in the loaded image.
     void attachEnvBody(const std::uint8_t* body, std::size_t size);
 
@@ -59,6 +61,7 @@ private:
     std::uint16_t m_envBodySize = 0;
     const std::uint8_t* m_body = nullptr;
     std::size_t m_size = 0;
+    std::string m_ownBody;
     std::uint8_t m_user[kMaxUserEnv] = {};
     std::uint8_t m_userCount = 0;
 };

@@ -7,6 +7,13 @@
 
 namespace S2P {
 
+/// A two-byte attribute that matches in either byte order.
+struct abnormalAttr {
+    std::uint8_t a = 0;
+    std::uint8_t b = 0;
+    bool operator==(const abnormalAttr& o) const { return (a == o.a && b == o.b) || (a == o.b && b == o.a); }
+};
+
 /// One sense of a candidate word: its class and the rule cluster that supports it.
 struct SenseCell {
     std::uint8_t semantic = 0;
