@@ -165,7 +165,7 @@ void ZtCorpusDBHelper::getKeyCorrectCandidate(ZtCandidateResultSet& set, const s
         if (!set.mKeyCorrectedWords || !mSystemDB.isOpen) return;
         auto rows = mSystemDB.prepare(
             "SELECT Word, Keystroke, type, tag, freq FROM EnglishDict WHERE id >= ? and id <= ? and "
-            "length(Keystroke) == ?");
+            "length(Keystroke) == ?"_sql);
         if (!rows) return;
         for (std::size_t k = 0; k < (n > 4 ? keys.size() : 1); ++k) {
             const int letter = keys[k] - 'a';

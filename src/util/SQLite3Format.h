@@ -12,14 +12,10 @@
 /// "%%" writes one percent sign; every other conversion makes the format unusable.
 class SQLite3Format {
 public:
-    /// A literal without the suffix is still taken, with a warning, while callers move over.
+    /// SQL text is written as a "..."_sql literal: no array (a literal without the suffix, a filled
+    /// buffer) converts, nor, having no constructor, does a pointer or a std::string.
     template <std::size_t N>
-    [[deprecated("write SQL text as a \"...\"_sql literal")]] constexpr SQLite3Format(const char (&literal)[N])
-        : m_text(literal) {}
-    /// SQL text is written as a "..."_sql literal; a filled char array never converts (nor, having no
-    /// constructor, does a pointer or a std::string).
-    template <std::size_t N>
-    SQLite3Format(char (&)[N]) = delete;
+    SQLite3Format(const char (&)[N]) = delete;
 
     /// The format's NUL-terminated text (UTF-8).
     constexpr const char* text() const { return m_text; }

@@ -20,6 +20,8 @@ int use(SQLite3& db, const char* outside) {
     return db.execute(sql);
 #elif defined(ZELTO_CASE_POINTER)
     return db.prepare(outside) ? 0 : 1;
+#elif defined(ZELTO_CASE_PLAIN_LITERAL)
+    return db.execute("DELETE FROM t;");
 #else
 #error "define one ZELTO_CASE_*"
 #endif

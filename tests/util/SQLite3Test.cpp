@@ -16,6 +16,7 @@ namespace {
 // Formats are "..."_sql literals only, so built text can never be handed over as SQL (the compile
 // checks in tests/compile show that run-time text is refused where it is passed).
 static_assert(!std::is_constructible_v<SQLite3Format, char (&)[9]>);
+static_assert(!std::is_constructible_v<SQLite3Format, const char (&)[9]>);
 static_assert(!std::is_constructible_v<SQLite3Format, const char*>);
 static_assert(!std::is_constructible_v<SQLite3Format, std::string>);
 static_assert(std::is_copy_constructible_v<SQLite3Format>);
