@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ContextHarness.h"
+#include "chinese/MapCode.h"
 #include "chinese/ZIROZozezizContext.h"
 #include "util/AVBufferModel.h"
 
@@ -258,6 +259,23 @@ TEST(ContextGrid, TheSymbolCommandsOpenTheGridInInsertMode)
     EXPECT_FALSE(h.module->symbolSource().m_isReplaceMode);
     EXPECT_EQ(c.currentGridSource(), &h.module->symbolSource());
     EXPECT_FALSE(c.NonKeyCommand());  // no command being handled
+}
+
+TEST(ContextMapCode, TheFocusedWordShowsItsCodesAsTheCaretMoves)
+{
+    ContextHarness h;
+    ASSERT_TRUE(h.ready());
+    MapCode mapCode;
+    mapCode.init(h.section, h.service.get());
+    h.section->setInteger("*mapCodeType", 1);
+    ASSERT_EQ(h.service->notices, std::vector<std::string>{"倉頡對應碼"});
+    std::vector<std::string> notices;
+    // The focused token is the one at the caret, the last one with the caret at the end.
+    for (const KeyStep& s : h.type("\"su3cl3\" Left Left")) notices.insert(notices.end(), s.notices.begin(), s.notices.end());
+    EXPECT_EQ(notices, (std::vector<std::string>{"人弓火\n", "女弓木\n", "女弓木\n", "人弓火\n"}));
+    // A letter typed in alphanumeric mode has no Cangjie code.
+    const std::vector<KeyStep> steps = h.type("End Alnum \"a\"");
+    EXPECT_EQ(steps.back().notices, std::vector<std::string>{"無對應碼"});
 }
 
 }  // namespace

@@ -35,7 +35,12 @@ public:
         if (flag) ++beeps;
     }
     void fireWordCompleteEvent(const std::string& word, const std::string&) override { completed.push_back(word); }
-    void fireWordFocusChangedEvent(const std::string& word) override { focused.push_back(word); }
+    /// Records the word, then tells the listeners (the mapping-code display) as the host's service does.
+    void fireWordFocusChangedEvent(const std::string& word) override
+    {
+        focused.push_back(word);
+        MVService::fireWordFocusChangedEvent(word);
+    }
     bool isLearningEnabled() override { return learning; }
     /// The idiom rows given for a word, where a test sets them; the host's answer (none) otherwise.
     std::vector<std::vector<std::string>> getIdiom2DCandidateData(const std::wstring& word) override
