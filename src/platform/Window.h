@@ -131,7 +131,8 @@ public:
     /// Delivers a pointer event at a point of the window (bottom-left origin): a press or release
     /// to the deepest view under it; a movement to the active tracking areas under it, with
     /// entries and exits. Nothing while the window is off screen. True when a view received it.
-    bool sendMouseEvent(MouseEventType type, Point windowPoint, Point screenPoint, bool applicationActive);
+    /// A window that takes clicks itself, wherever they land, overrides it.
+    virtual bool sendMouseEvent(MouseEventType type, Point windowPoint, Point screenPoint, bool applicationActive);
 
 private:
     friend class WindowServer;

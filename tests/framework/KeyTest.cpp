@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,6 +74,23 @@ TEST(Keys, ConstructionSetsCodeAndReceivedText)
         EXPECT_EQ(c.key.commandType(), OVKeyInterface::Ordinary);
         EXPECT_FALSE(c.key.isDirectTextKey());
     }
+}
+
+// Under a UTF-8 character table 0xE9 and 0x4E2D are printable wide characters; their low byte
+// alone is not UTF-8, so no code of 128 or more may become the received text.
+TEST(Keys, CodesAboveAsciiGetNoTextWhateverTheLocale)
+{
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    const bool utf8 = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr ||
+                      std::setlocale(LC_CTYPE, "en_US.UTF-8") != nullptr;
+    for (int code : {0xA0, 0xE9, 0xFF, 0x100, 0x4E2D, 0x10FFFF}) {
+        SCOPED_TRACE(code);
+        const OVKey key = codeKey(code);
+        EXPECT_EQ(key.keyCode(), code);
+        EXPECT_EQ(key.receivedString(), "");
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
+    EXPECT_TRUE(utf8) << "no UTF-8 locale: the case ran under the C locale only";
 }
 
 TEST(Keys, CommandTypeKeyHasNothingElse)

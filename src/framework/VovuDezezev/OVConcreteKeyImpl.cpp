@@ -1,29 +1,17 @@
 // Construction of keys from a code or from the text they produced.
 #include "framework/VovuDezezev/OVConcreteKeyImpl.h"
 
-#include <cwctype>
 #include <string>
 
 namespace VovuDezezev {
 
 namespace {
 
-// Below 128 the POSIX printable class (fixed, whatever the locale); above it the wide class.
-bool isCodePrintable(int code)
-{
-    if (code < 0) {
-        return false;
-    }
-    if (code < 128) {
-        return code >= 0x20 && code < 0x7F;
-    }
-    return std::iswprint(static_cast<wint_t>(code)) != 0;
-}
-
-// The text a key code produced: its low eight bits when the code is printable.
+// The text a key code produced: the character itself for printable ASCII. A code of 128 or more
+// gets none: its low byte would not be UTF-8, and the host sends such keys in the text form.
 std::string textOfCode(int code)
 {
-    return isCodePrintable(code) ? std::string(1, static_cast<char>(code & 0xFF)) : std::string();
+    return code >= 0x20 && code < 0x7F ? std::string(1, static_cast<char>(code)) : std::string();
 }
 
 // The key code of a produced text: its first byte when that is ASCII, else 0.

@@ -11,7 +11,8 @@ class OVConcreteKeyImpl : public OVKeyImpl {
 public:
     /// A key of the given command type with code 0, no text and no flags.
     explicit OVConcreteKeyImpl(CommandType type);
-    /// A key from its code; a printable code also becomes the received text (its low eight bits).
+    /// A key from its code; a printable ASCII code also becomes the received text, any other
+    /// code (controls, 128 and above) gets none.
     OVConcreteKeyImpl(int keyCode, bool alt, bool opt, bool ctrl, bool shift, bool command,
                       bool capsLock, bool numLock, bool fullWidth, bool alphanumeric,
                       CommandType type);
