@@ -37,6 +37,11 @@ public:
 
     bool wasBoundaryToggledByTab = false;  ///< A word break was once set here.
     bool isBoundaryToggledByTab = false;   ///< A word break is set here.
+    /// Whether the engine adapter last taught the engine a break here (set) or none (clear); the
+    /// adapter teaches a break only when this differs from isBoundaryToggledByTab.
+    bool isBoundaryTaughtToZelto8 = false;
+    /// The token took part in the engine adapter's last prediction.
+    bool wasPredictedByZelto8 = false;
     bool isFixed = false;                  ///< The character is fixed; the engine keeps it.
     bool isSelected = false;               ///< The character comes from a chosen candidate.
     bool isBig5SymbolByZelto8 = false;     ///< The engine adapter inserted it as a symbol entry.

@@ -62,6 +62,14 @@ public:
     virtual short stableInsertFocus(short index, std::uint16_t big5) = 0;
     /// Toggles the forced word break at the cursor; 0, -4096.
     virtual short toggleZeltoDisconnect() = 0;
+    /// Sets the forced word break at the cursor again while the line is rebuilt, teaching nothing;
+    /// nothing when one stands there. 0, -4096. A bridge whose line does not learn may keep this
+    /// default, the plain toggle.
+    virtual short restoreZeltoDisconnect() { return toggleZeltoDisconnect(); }
+    /// Tells the line that what stands before the cursor was converted at an earlier prediction
+    /// (the line is being rebuilt): conversions teach nothing again about the words lying wholly in
+    /// it. 0, -4096. A bridge whose line does not learn may keep this default, which does nothing.
+    virtual short settleZeltoLine() { return 0; }
     /// Converts the whole line; the translator's result, 0 when the tables are not loaded.
     virtual short updateZeltoBuffer() = 0;
     /// The converted line and its marks (each at most 1,023 bytes); two empty strings without a line.

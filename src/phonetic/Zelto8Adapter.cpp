@@ -29,7 +29,10 @@ void Zelto8Adapter::predictAndUpdateTokenVector(ZELTO::TokenVector& tokens) {
         logBrokenInvariant(mismatchReport(tokens, bufferInfo.b5Buffer));
     else
         updateTokenVector(bufferInfo.b5Buffer, bufferInfo.boundary, tokens);
-    for (const ZELTO::TokenPtr& token : tokens) token->isPreferredByZelto9 = false;
+    for (const ZELTO::TokenPtr& token : tokens) {
+        token->isPreferredByZelto9 = false;
+        token->wasPredictedByZelto8 = true;
+    }
 }
 
 std::string Zelto8Adapter::mismatchReport(const ZELTO::TokenVector& tokens, const std::string& b5Buffer) {
@@ -46,11 +49,18 @@ std::string Zelto8Adapter::mismatchReport(const ZELTO::TokenVector& tokens, cons
 }
 
 void Zelto8Adapter::prepareBuffer(IZtph32Bridge* bridge, ZELTO::TokenVector& tokens) {
+    // The line is rebuilt at every prediction: what the leading tokens of the last one show was
+    // learned from then.
+    bool settled = false;
     for (const ZELTO::TokenPtr& tokenPtr : tokens) {
         ZELTO::Token& token = *tokenPtr;
+        if (!settled && !token.wasPredictedByZelto8) {
+            bridge->settleZeltoLine();
+            settled = true;
+        }
         const std::string representation = token.charStrVec.empty() ? std::string() : token.charStrVec.front();
         const short index = bridge->convertBig5SyllableToIcode11(U8ToB5(representation));
-        if (token.isBoundaryToggledByTab) bridge->toggleZeltoDisconnect();
+        restoreWordBreak(bridge, token);
         if (!bridge->isIcode11(index)) {
             token.previousWithPrefix = token.withPrefix;
             token.previousWithSuffix = token.withSuffix;
@@ -69,6 +79,22 @@ void Zelto8Adapter::prepareBuffer(IZtph32Bridge* bridge, ZELTO::TokenVector& tok
             bridge->insertIcode11(index);
         }
     }
+    if (!settled) bridge->settleZeltoLine();
+}
+
+void Zelto8Adapter::restoreWordBreak(IZtph32Bridge* bridge, ZELTO::Token& token) {
+    // The line is rebuilt at every prediction: a break teaches once, when the user sets or removes it.
+    const bool taught = token.isBoundaryTaughtToZelto8;
+    if (token.isBoundaryToggledByTab && taught) {
+        bridge->restoreZeltoDisconnect();
+    } else if (token.isBoundaryToggledByTab) {
+        bridge->toggleZeltoDisconnect();
+    } else if (taught) {
+        // Taken back: the break the engine learned is put back and removed, which teaches the removal.
+        bridge->restoreZeltoDisconnect();
+        bridge->toggleZeltoDisconnect();
+    }
+    token.isBoundaryTaughtToZelto8 = token.isBoundaryToggledByTab;
 }
 
 void Zelto8Adapter::insertAlphaNumSymbolToZelto8(IZtph32Bridge* bridge, ZELTO::Token& token) {

@@ -11,8 +11,9 @@
 /// Candidate words the engine offers at one cursor position at most.
 constexpr int MAX_ZELTO8_CANDIDATE_COUNT = 100;
 
-// Tokens carry UTF-8, the engine Big5: the adapter converts at this edge. It keeps no state; the
-// engine's line holds the tokens of the last prediction until the next one empties it.
+// Tokens carry UTF-8, the engine Big5: the adapter converts at this edge. It keeps no state of its
+// own (what the engine learned of a token's word break is kept in the token); the engine's line
+// holds the tokens of the last prediction until the next one empties it.
 class Zelto8Adapter {
 public:
     /// Bytes of the word buffer and of the kind buffer handed to the bridge for one cursor position.
@@ -27,8 +28,13 @@ public:
     /// character and engine join back. When the line's characters do not match the tokens in
     /// number, the mismatch is logged and the tokens keep their words.
     void predictAndUpdateTokenVector(ZELTO::TokenVector& tokens);
-    /// Writes every token into the engine's line, in order.
+    /// Writes every token into the engine's line, in order, each after its word break (restoreWordBreak);
+    /// the tokens of the last prediction that lead the vector are settled (bridge settleZeltoLine).
     void prepareBuffer(IZtph32Bridge* bridge, ZELTO::TokenVector& tokens);
+    /// Puts the token's word break into the line before the token: a break the engine learned is set
+    /// again without a lesson (bridge restoreZeltoDisconnect); a break set since, or one taken away
+    /// since the engine learned it, is toggled so that the engine learns it once.
+    void restoreWordBreak(IZtph32Bridge* bridge, ZELTO::Token& token);
     /// Writes one token that is no syllable: a symbol entry, a typed byte, or the ideographic space.
     void insertAlphaNumSymbolToZelto8(IZtph32Bridge* bridge, ZELTO::Token& token);
     /// Writes the converted characters (Big5 text, one mark per byte) into the last tokens.

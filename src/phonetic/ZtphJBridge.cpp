@@ -200,6 +200,18 @@ short ZtphJBridge::toggleZeltoDisconnect() {
     return kZtphOk;
 }
 
+short ZtphJBridge::restoreZeltoDisconnect() {
+    if (!bothLock()) return kZtphNoKernel;
+    m_line->restoreDisconnect();
+    return kZtphOk;
+}
+
+short ZtphJBridge::settleZeltoLine() {
+    if (!bothLock()) return kZtphNoKernel;
+    m_line->settleBeforeCursor();
+    return kZtphOk;
+}
+
 short ZtphJBridge::updateZeltoBuffer() {
     if (!bothLock()) return 0;
     return m_line->translate();

@@ -57,6 +57,8 @@ public:
     short insertAscii(std::int32_t key) override;
     short stableInsertFocus(short index, std::uint16_t big5) override;
     short toggleZeltoDisconnect() override;
+    short restoreZeltoDisconnect() override;
+    short settleZeltoLine() override;
     short updateZeltoBuffer() override;
     ZeltoBufferInfo getZeltoBufWhole() override;
     short clearBuffer() override;

@@ -174,10 +174,16 @@ void editableTranslator::toggleDisconnect() {
     }
     learnInclude(m_cursor, 0, -2);
     setPendingLesson(m_cursor, -1, 2);
-    if (insertEmptyAuHere(0) != 0) {
-        setPendingLesson(0, 0, 0);
-        return;
-    }
+    if (!insertMark()) setPendingLesson(0, 0, 0);
+}
+
+void editableTranslator::restoreDisconnect() {
+    if (!m_au || m_cursor <= m_head || m_cursorOffset > 0 || isMark(static_cast<short>(m_cursor - 1))) return;
+    insertMark();
+}
+
+bool editableTranslator::insertMark() {
+    if (insertEmptyAuHere(0) != 0) return false;
     au& mark = m_au[m_cursor];
     mark.code = kAuOtherRun;
     mark.runClass = 0;
@@ -185,6 +191,7 @@ void editableTranslator::toggleDisconnect() {
     mark.length = 0;
     m_cursorOffset = 0;
     getLinksAndProceed();
+    return true;
 }
 
 // --- units and bytes ---

@@ -40,6 +40,12 @@ public:
     /// Sets a word-boundary mark before the cursor, or removes the one there; only when the cursor
     /// stands at the start of a unit after the head.
     void toggleDisconnect();
+    /// Sets a word-boundary mark before the cursor as toggleDisconnect does, but teaches nothing (the
+    /// line is being rebuilt with a mark it already learned); nothing when a mark stands there.
+    void restoreDisconnect();
+    /// The units before the cursor are the rebuilt part of a line already converted (see
+    /// translator::settledUnits); an empty line (reset) has none.
+    void settleBeforeCursor() { setSettledUnits(m_cursor); }
     /// Converts the sentences around the update range (translator::translate); 0 when there was nothing to do.
     short translate();
 
@@ -131,6 +137,8 @@ protected:
 
 private:
     short insertSyllable(const short* codes, short count, std::uint16_t fixed);
+    /// Opens a word-boundary mark at the cursor and steps past it; false, nothing changed, without room.
+    bool insertMark();
     short typeIntoRun(short kind, std::uint8_t runClass, char low, char high);
     /// Opens the unit(s) of insertEmptyAuHere once the bytes are open; -1 when the array cannot grow.
     short openUnitsAtCursor(short bytes);

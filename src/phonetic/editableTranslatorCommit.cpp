@@ -125,6 +125,7 @@ short editableTranslator::delOneVocaFromHead() {
             m_cursor = static_cast<short>(m_cursor - n);
         }
         m_head = static_cast<short>(std::max(0, m_head - n));
+        m_settledUnits = static_cast<short>(std::max(0, m_settledUnits - n));
         m_updStart = static_cast<short>(std::max(0, m_updStart - n));
         m_updEnd = static_cast<short>(std::max(0, m_updEnd - n));
         setBufNow();

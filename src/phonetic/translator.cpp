@@ -27,6 +27,7 @@ void translator::reset() {
     m_updStart = kIdleStart;
     m_updEnd = kIdleEnd;
     m_lessonPos = m_lessonCount = m_lessonScore = 0;
+    m_settledUnits = 0;
     m_cutCount = 0;
     m_overflow = 0;
 }

@@ -200,6 +200,10 @@ public:
     short pendingLessonPosition() const { return m_lessonPos; }
     short pendingLessonCount() const { return m_lessonCount; }
     short pendingLessonScore() const { return m_lessonScore; }
+    /// Units before this one stood analysed in an earlier conversion of the same text (the line was
+    /// rebuilt): the analysis teaches nothing about the words that lie wholly before it.
+    short settledUnits() const { return m_settledUnits; }
+    void setSettledUnits(short units) { m_settledUnits = units; }
     /// Lookup-source flags (kSource*); bit 2 also switches learning on.
     short sourceWord() const { return m_sourceWord; }
     void setSourceWord(short flags) { m_sourceWord = flags; }
@@ -275,6 +279,7 @@ protected:
     short m_lessonPos = 0;
     short m_lessonCount = 0;
     short m_lessonScore = 0;
+    short m_settledUnits = 0;
     std::uint8_t m_envCount = 0;
     std::uint8_t m_env[4] = {};
     short m_sourceWord = 0;

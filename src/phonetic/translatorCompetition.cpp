@@ -194,7 +194,8 @@ short translator::teach(learnRecord* lessons, short n) {
 
 void translator::nailVoc(short start, short record) {
     const short l = voc(record).length();
-    const bool learning = (m_sourceWord & kSourceLearned) != 0;
+    // A word the same text showed before the line was rebuilt was learned from then.
+    const bool learning = (m_sourceWord & kSourceLearned) != 0 && start + l > m_settledUnits;
     m_au[start].length = l;
 
     learnRecord lessons[5];

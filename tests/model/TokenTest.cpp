@@ -30,6 +30,8 @@ const NamedFlag kAffixFlags[] = {
 const NamedFlag kOtherFlags[] = {
     {"wasBoundaryToggledByTab", &Token::wasBoundaryToggledByTab},
     {"isBoundaryToggledByTab", &Token::isBoundaryToggledByTab},
+    {"isBoundaryTaughtToZelto8", &Token::isBoundaryTaughtToZelto8},
+    {"wasPredictedByZelto8", &Token::wasPredictedByZelto8},
     {"isFixed", &Token::isFixed},
     {"isSelected", &Token::isSelected},
     {"isBig5SymbolByZelto8", &Token::isBig5SymbolByZelto8},

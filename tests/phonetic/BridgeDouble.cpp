@@ -50,6 +50,16 @@ short BridgeDouble::toggleZeltoDisconnect() {
     return 0;
 }
 
+short BridgeDouble::restoreZeltoDisconnect() {
+    calls.push_back("restore");
+    return 0;
+}
+
+short BridgeDouble::settleZeltoLine() {
+    calls.push_back("settle");
+    return 0;
+}
+
 short BridgeDouble::updateZeltoBuffer() {
     calls.push_back("update");
     return 1;

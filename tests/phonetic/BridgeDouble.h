@@ -10,7 +10,7 @@
 namespace AdapterTest {
 
 /// Calls are recorded as short texts: "clear", "insert 3", "stable 3 a7a1", "ascii 49", "white",
-/// "toggle", "update", "read", "home", "move 1", "end", "focus 2" (the cursor position), ...
+/// "toggle", "restore", "settle", "update", "read", "home", "move 1", "end", "focus 2" (the cursor position), ...
 class BridgeDouble : public IZtph32Bridge {
 public:
     /// Syllables the table knows: Big5 Zhuyin text -> index; indices below entryCount are valid.
@@ -48,6 +48,8 @@ public:
     short insertAscii(std::int32_t key) override;
     short stableInsertFocus(short index, std::uint16_t big5) override;
     short toggleZeltoDisconnect() override;
+    short restoreZeltoDisconnect() override;
+    short settleZeltoLine() override;
     short updateZeltoBuffer() override;
     ZeltoBufferInfo getZeltoBufWhole() override;
     short clearBuffer() override;

@@ -120,6 +120,36 @@ TEST_F(EditableLineTest, TogglingTheMarkTwiceLeavesTheLineAsItWas) {
     EXPECT_EQ(marks(), attrs);
 }
 
+TEST_F(EditableLineTest, RestoringTheMarkTeachesNothing) {
+    type("ㄋㄧˇ");
+    line.restoreDisconnect();
+    type("ㄏㄠˇ");
+    EXPECT_EQ(units(), "S M S");
+    EXPECT_EQ(line.pendingLessonScore(), 0);
+    line.translate();
+    EXPECT_TRUE(line.lessons.empty());
+    EXPECT_EQ(marks(), "    ");
+
+    // A second restore where the mark stands changes nothing; a toggle there takes it away.
+    line.proceed(-1);
+    line.restoreDisconnect();
+    EXPECT_EQ(units(), "S M S");
+    line.toggleDisconnect();
+    EXPECT_EQ(units(), "S S");
+    line.goHome();
+    line.restoreDisconnect();
+    EXPECT_EQ(units(), "S S") << "no mark before the head";
+}
+
+TEST_F(EditableLineTest, SettledPartIsWhatStandsBeforeTheCursorUntilTheLineIsEmptied) {
+    type("ㄋㄧˇ ㄏㄠˇ");
+    line.proceed(-1);
+    line.settleBeforeCursor();
+    EXPECT_EQ(line.settledUnits(), 1);
+    line.reset();
+    EXPECT_EQ(line.settledUnits(), 0);
+}
+
 TEST_F(EditableLineTest, MarkActsOnlyAtTheStartOfAUnitAfterTheHead) {
     type("ㄋㄧˇ");
     line.goHome();

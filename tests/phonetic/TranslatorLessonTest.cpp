@@ -221,6 +221,30 @@ TEST_F(NailLessons, LearnedWinnerGainsOnceAndRivalsLoseOnce) {
     EXPECT_EQ((std::vector<Lesson>{{"爬", -1, false}}), line.lessons);
 }
 
+// A rebuilt line: the words that lie wholly in its settled part were learned from before.
+TEST_F(NailLessons, WordsInTheSettledPartTeachNothingAgain) {
+    WindowsBase& base = t.load();
+    learned(base, "ㄅㄚ", "ㄆㄚ", "八趴", 2);
+    Line settled(base);
+    settled.setSourceWord(kLearning);
+    settled.typeAll("ㄅㄚ ㄆㄚ");
+    const vocaIndexInfo rival = ruleWord("巴爬");
+    ASSERT_EQ(1, settled.insert(0, &rival, 1));
+    settled.setSettledUnits(2);
+    settled.translate();
+    EXPECT_EQ("八趴", settled.shown());
+    EXPECT_TRUE(settled.lessons.empty());
+
+    // A word reaching past the settled part is new.
+    Line reaching(base);
+    reaching.setSourceWord(kLearning);
+    reaching.typeAll("ㄅㄚ ㄆㄚ");
+    ASSERT_EQ(1, reaching.insert(0, &rival, 1));
+    reaching.setSettledUnits(1);
+    reaching.translate();
+    EXPECT_EQ((std::vector<Lesson>{{"巴爬", -1, false}, {"八趴", 1, false}}), reaching.lessons);
+}
+
 TEST_F(NailLessons, NoLessonsWithLearningOff) {
     WindowsBase& base = t.load();
     learned(base, "ㄅㄚ", "ㄆㄚ", "八趴", 2);

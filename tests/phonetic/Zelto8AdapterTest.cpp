@@ -82,7 +82,9 @@ TEST_P(PrepareBuffer, WritesEachKindOfToken) {
     TokenVector tokens;
     tokens.push_back(c.make());
     adapter.prepareBuffer(&bridge, tokens);
-    EXPECT_EQ(bridge.calls, c.calls);
+    Strings expected{"settle"};  // before the new token: nothing stands before it
+    expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+    EXPECT_EQ(bridge.calls, expected);
     EXPECT_EQ(tokens[0]->ignoreZelto8Result(), c.keepsOwnWord);
     EXPECT_EQ(tokens[0]->isBig5SymbolByZelto8, c.symbolEntry);
 }
@@ -127,6 +129,21 @@ INSTANTIATE_TEST_SUITE_P(
                         return t;
                     },
                     {"toggle", "insert 5"}, false, false},
+        PrepareCase{"TaughtBreakIsRestoredWithoutALesson",
+                    [] {
+                        TokenPtr t = token("ㄅㄚ");
+                        t->isBoundaryToggledByTab = true;
+                        t->isBoundaryTaughtToZelto8 = true;
+                        return t;
+                    },
+                    {"restore", "insert 5"}, false, false},
+        PrepareCase{"BreakTakenBackIsRestoredAndToggledAway",
+                    [] {
+                        TokenPtr t = token("ㄅㄚ");
+                        t->isBoundaryTaughtToZelto8 = true;
+                        return t;
+                    },
+                    {"restore", "toggle", "insert 5"}, false, false},
         PrepareCase{"SymbolKeyBecomesSymbolEntry", [] { return token(",", "，"); }, {"insert 12"}, false, true},
         PrepareCase{"FixedSymbolKeepsItsWord",
                     [] {
@@ -140,6 +157,60 @@ INSTANTIATE_TEST_SUITE_P(
         PrepareCase{"EmptyWordNeverTypesNul", [] { return token("", "", ""); }, {"white"}, true, false}),
     [](const ::testing::TestParamInfo<PrepareCase>& info) { return std::string(info.param.name); });
 
+// Each prediction rebuilds the line: a break is toggled (and so taught) at the first prediction after
+// it was set or taken away, and only restored at the others.
+TEST_F(Zelto8AdapterTest, ABreakIsToggledOnlyAtThePredictionAfterItChanged) {
+    TokenVector tokens = tokensOf({"ㄅㄚ", "ㄋㄧˇ", "ㄏㄠˇ"});
+    auto predictions = [&](int n) {
+        Strings all;
+        for (int i = 0; i < n; ++i) {
+            bridge.calls.clear();
+            adapter.prepareBuffer(&bridge, tokens);
+            for (const std::string& call : bridge.calls)
+                if (call == "toggle" || call == "restore") all.push_back(call);
+            all.push_back("|");
+        }
+        return all;
+    };
+    EXPECT_EQ(predictions(2), (Strings{"|", "|"}));
+    tokens[1]->isBoundaryToggledByTab = true;
+    EXPECT_EQ(predictions(3), (Strings{"toggle", "|", "restore", "|", "restore", "|"}));
+    EXPECT_TRUE(tokens[1]->isBoundaryTaughtToZelto8);
+    tokens[1]->isBoundaryToggledByTab = false;
+    EXPECT_EQ(predictions(2), (Strings{"restore", "toggle", "|", "|"}));
+    EXPECT_FALSE(tokens[1]->isBoundaryTaughtToZelto8);
+    // Set and taken back again before any prediction: the engine never saw it and learns nothing.
+    tokens[2]->isBoundaryToggledByTab = true;
+    tokens[2]->isBoundaryToggledByTab = false;
+    EXPECT_EQ(predictions(1), (Strings{"|"}));
+}
+
+// The tokens of the last prediction that lead the vector are settled: the engine learned from them then.
+TEST_F(Zelto8AdapterTest, TokensOfTheLastPredictionAreSettled) {
+    TokenVector tokens = tokensOf({"ㄋㄧˇ", "ㄏㄠˇ"});
+    bridge.readBack = ZeltoBufferInfo{U8ToB5("你好"), "[--]"};
+    adapter.predictAndUpdateTokenVector(tokens);
+    EXPECT_EQ(bridge.calls, (Strings{"clear", "settle", "insert 3", "insert 0", "update", "read"}));
+    EXPECT_TRUE(tokens[0]->wasPredictedByZelto8 && tokens[1]->wasPredictedByZelto8);
+
+    tokens.push_back(token("ㄅㄚ"));
+    bridge.calls.clear();
+    adapter.prepareBuffer(&bridge, tokens);
+    EXPECT_EQ(bridge.calls, (Strings{"insert 3", "insert 0", "settle", "insert 5"}));
+
+    // A token put in before the others ends the settled part there.
+    tokens.insert(1, token("ㄅㄚ"));
+    bridge.calls.clear();
+    adapter.prepareBuffer(&bridge, tokens);
+    EXPECT_EQ(bridge.calls, (Strings{"insert 3", "settle", "insert 5", "insert 0", "insert 5"}));
+
+    // Nothing new: the whole line is settled.
+    for (const TokenPtr& t : tokens) t->wasPredictedByZelto8 = true;
+    bridge.calls.clear();
+    adapter.prepareBuffer(&bridge, tokens);
+    EXPECT_EQ(bridge.calls, (Strings{"insert 3", "insert 5", "insert 0", "insert 5", "settle"}));
+}
+
 TEST_F(Zelto8AdapterTest, NonSyllableTokensGiveUpTheirConnections) {
     TokenVector tokens;
     tokens.push_back(token("ㄋㄧˇ"));
@@ -148,7 +219,7 @@ TEST_F(Zelto8AdapterTest, NonSyllableTokensGiveUpTheirConnections) {
     tokens.connectRight(0);
     tokens.connectRight(1);
     adapter.prepareBuffer(&bridge, tokens);
-    EXPECT_EQ(bridge.calls, (Strings{"insert 3", "ascii 49", "insert 0"}));
+    EXPECT_EQ(bridge.calls, (Strings{"settle", "insert 3", "ascii 49", "insert 0"}));
     const Token& digit = *tokens[1];
     EXPECT_FALSE(digit.withPrefix);
     EXPECT_FALSE(digit.withSuffix);
@@ -239,7 +310,7 @@ TEST_F(Zelto8AdapterTest, PredictionRunsTheWholeLineThroughTheBridge) {
     bridge.readBack = ZeltoBufferInfo{U8ToB5("你好八吧"), "[------]"};
     adapter.predictAndUpdateTokenVector(tokens);
     EXPECT_EQ(bridge.calls,
-              (Strings{"clear", "insert 3", "stable 0 " + hex4("好"), "insert 5", "insert 5", "update", "read"}));
+              (Strings{"clear", "settle", "insert 3", "stable 0 " + hex4("好"), "insert 5", "insert 5", "update", "read"}));
     EXPECT_EQ(wordsOf(tokens), (Strings{"你", "好", "八", "吧"}));
     EXPECT_EQ(joinsOf(tokens), (std::vector<bool>{true, true, true, false}));
     EXPECT_FALSE(tokens[1]->isPreferredByZelto9);
@@ -248,7 +319,7 @@ TEST_F(Zelto8AdapterTest, PredictionRunsTheWholeLineThroughTheBridge) {
 TEST_F(Zelto8AdapterTest, EmptyVectorIsClearedAndConverted) {
     TokenVector tokens;
     adapter.predictAndUpdateTokenVector(tokens);
-    EXPECT_EQ(bridge.calls, (Strings{"clear", "update", "read"}));
+    EXPECT_EQ(bridge.calls, (Strings{"clear", "settle", "update", "read"}));
 }
 
 TEST_F(Zelto8AdapterTest, CountMismatchIsLoggedAndTheTokensKeepTheirWords) {
