@@ -3,13 +3,16 @@
 // "tsi.db" answers what its input method types.
 #include "DatabaseRows.h"
 #include "EngineTableFiles.h"
+#include "common/EssayReader.h"
 #include "common/InstalledFiles.h"
 #include "common/KeyboardLayouts.h"
 #include "common/Punctuation.h"
 #include "common/EngineTableBuilder.h"
+#include "common/OpenccConverter.h"
 #include "common/RomanisationRules.h"
 #include "common/PinyinRules.h"
 #include "common/ScoreMapping.h"
+#include "common/SourceLoader.h"
 #include "common/Syllable.h"
 
 #include "filters/PingYin.h"
@@ -25,7 +28,9 @@
 #include "util/AVUtf8.h"
 
 #include <gtest/gtest.h>
+#include <utf8.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -217,6 +222,52 @@ TEST_F(InstalledDataTest, EveryTableTypesItsKeySequences) {
     bool shape = false;
     for (const Vocabulary& v : tables["cj"]->getWordsByFullCodeset("人弓火-女弓木", nullptr, false, 0)) shape = shape || v.word == "你好";
     EXPECT_TRUE(shape);
+}
+
+// The corpus counts of single characters, read as the data build reads them (rime-essay through
+// opencc's t2tw); words are left out, their conversion does not change these counts.
+std::map<std::string, std::uint64_t> characterCounts() {
+    std::vector<EssayEntry> entries, characters;
+    const DataResult read = EssayReader::read(SourcePaths().essay, entries);
+    EXPECT_TRUE(read.ok()) << read.message;
+    for (const EssayEntry& e : entries)
+        if (utf8::is_valid(e.word.begin(), e.word.end()) && utf8::distance(e.word.begin(), e.word.end()) == 1)
+            characters.push_back(e);
+    std::map<std::string, std::uint64_t> counts;
+    OpenccConverter converter;
+    const DataResult converted = EssayReader::toTaiwanForms(characters, converter, counts);
+    EXPECT_TRUE(converted.ok()) << converted.message;
+    return counts;
+}
+
+TEST_F(InstalledDataTest, ShapeCodesListTheirMostUsedCharacterFirst) {
+    const std::map<std::string, std::uint64_t> counts = characterCounts();
+    ASSERT_FALSE(counts.empty());
+    auto use = [&counts](const std::string& ch) {
+        auto it = counts.find(ch);
+        return it == counts.end() ? 0 : it->second;
+    };
+    for (const char* table : {"Simplex", "cj"}) {
+        std::map<std::string, std::vector<std::string>> codes;
+        for (const auto& row : rows(tableFolder() + "/" + InstalledFiles::TableDatabase,
+                                    std::string("SELECT key, value FROM \"") + table + "\" ORDER BY key, ord"))
+            codes[row[0]].push_back(row[1]);
+        if (std::string(table) == "Simplex") {
+            ASSERT_TRUE(codes.count("hi") && codes.count("yr"));
+            EXPECT_EQ(codes["hi"].front(), "的");
+            EXPECT_EQ(codes["yr"].front(), "這");
+        }
+        std::size_t several = 0, mostUsedFirst = 0;
+        for (const auto& code : codes) {
+            if (code.second.size() < 2) continue;
+            ++several;
+            std::uint64_t most = 0;
+            for (const std::string& ch : code.second) most = std::max(most, use(ch));
+            if (use(code.second.front()) == most) ++mostUsedFirst;
+        }
+        ASSERT_GT(several, 0u) << table;
+        EXPECT_GE(100 * mostUsedFirst, 70 * several) << table << ": " << mostUsedFirst << " of " << several << " codes";
+    }
 }
 
 TEST_F(InstalledDataTest, PhraseDatabaseHoldsWhatTheEngineLeavesOut) {

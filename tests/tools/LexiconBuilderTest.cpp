@@ -419,6 +419,20 @@ TEST(LexiconBuilderTest, KeepsBig5CangjieCodesMostCommonFirstAndDerivesSimplex) 
     EXPECT_EQ(lex.simplex.size(), 4u);
 }
 
+// libcangjie's frequency only follows the Big5 code; the corpus count of the character decides.
+TEST(LexiconBuilderTest, OrdersShapeCodesByTheCorpusCountThenBySourceFrequency) {
+    LexiconSources s = sampleSources();
+    s.cangjie = {
+        {"凡", 3, "hni", 900, true}, {"得", 3, "hoami", 500, true}, {"私", 3, "hdi", 700, true},
+        {"的", 3, "hapi", 10, true}, {"不", 3, "mf", 5, true},     {"布", 3, "mf", 50, true},
+        {"不", 5, "mf", 5, true},    {"布", 5, "mf", 50, true},
+    };
+    const Lexicon lex = build(s);
+    EXPECT_EQ(lex.simplex.at("hi"), (std::vector<std::string>{"的", "得", "凡", "私"}));
+    EXPECT_EQ(lex.cangjie3.at("mf"), (std::vector<std::string>{"不", "布"}));
+    EXPECT_EQ(lex.cangjie5.at("mf"), (std::vector<std::string>{"不", "布"}));
+}
+
 TEST(LexiconBuilderTest, ListsTheRadicalOfEveryBig5Character) {
     LexiconSources s = sampleSources();
     s.cangjie = {{"王", 3, "mg", 100, true}};

@@ -17,7 +17,8 @@
 //               added for the changed tones of 一 and 不 (the citation tones).
 //   pinyin      one row per toneless syllable that both Hanyu and Tongyong Pinyin spell.
 //   cangjie3, cangjie5, simplex
-//               shape codes (keys a..z) with their Big5 characters, most common first. A Simplex
+//               shape codes (keys a..z) with their Big5 characters, most used first (the corpus
+//               count of the character; those it does not count after, in the source's order). A Simplex
 //               code is the first and the last key of a Cangjie 3 code (one key stays one key).
 //   radicals    one row per Big5 character with a radical: the radical's ideograph and the strokes
 //               beyond it (Unihan kRSUnicode), and its total strokes (kTotalStrokes, Taiwan value).
@@ -63,7 +64,7 @@ struct PinyinSyllable {
     std::string tongyong;
 };
 
-/// Shape codes: code (keys a..z) -> characters, most common first.
+/// Shape codes: code (keys a..z) -> characters, most used first.
 using ShapeCodes = std::map<std::string, std::vector<std::string>>;
 
 /// One character of the radical table.

@@ -420,10 +420,19 @@ void LexiconBuilder::buildShapes(const LexiconSources& sources, Lexicon& lexicon
             note(simplex, key, c.character, c.frequency);
         }
     }
-    auto finish = [](const std::map<std::string, std::map<std::string, std::int64_t>>& m, ShapeCodes& out) {
+    // libcangjie's frequency only counts down with the Big5 code: the characters go by the corpus
+    // count of each character (the use alone the syllables are ordered by), those the corpus does not
+    // count after them in libcangjie's order.
+    auto use = [&sources](const std::string& ch) -> std::uint64_t {
+        auto it = sources.corpus.find(ch);
+        return it == sources.corpus.end() ? 0 : it->second;
+    };
+    auto finish = [&use](const std::map<std::string, std::map<std::string, std::int64_t>>& m, ShapeCodes& out) {
         for (const auto& code : m) {
             std::vector<std::pair<std::string, std::int64_t>> chars(code.second.begin(), code.second.end());
-            std::stable_sort(chars.begin(), chars.end(), [](const auto& a, const auto& b) {
+            std::stable_sort(chars.begin(), chars.end(), [&use](const auto& a, const auto& b) {
+                const std::uint64_t ua = use(a.first), ub = use(b.first);
+                if (ua != ub) return ua > ub;
                 if (a.second != b.second) return a.second > b.second;
                 return firstCodePoint(a.first) < firstCodePoint(b.first);
             });
