@@ -187,7 +187,7 @@ public:
         utf8::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(down.characters));
         down.keyCode = k ? k->keyCode : 0;
         if (c == '\n') {
-            down.characters = u"\r";
+            down.characters.assign(1, u'\r');
             down.keyCode = 36;
         } else if (c == '\t') {
             down.keyCode = 48;
