@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/Screens.h"
+#include "platform/Sheets.h"
 #include "platform/WindowServer.h"
 
 namespace ZeltoPlatform {
@@ -60,6 +61,7 @@ Window::Window(const Rect& contentRect, unsigned styleMask)
 
 Window::~Window() {
     stopAnimation();
+    Sheets::forget(this);
     WindowServer::shared().windowDestroyed(this);
 }
 
