@@ -65,14 +65,22 @@ bool readWholeFile(const std::string& name, std::string& out) {
     return true;
 }
 
-bool writeFileAtomically(const std::string& name, const std::string& bytes, const mode_t* keepMode) {
+std::string writeTemporaryBeside(const std::string& name, const std::string& bytes, const mode_t* keepMode) {
     std::string tmpName;
     int fd = createTemporary(name, tmpName);
-    if (fd < 0) return false;
+    if (fd < 0) return std::string();
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && (!keepMode || ::fchmod(fd, *keepMode) == 0) &&
               ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmpName.c_str(), name.c_str()) == 0) return true;
+    if (ok) return tmpName;
+    ::unlink(tmpName.c_str());
+    return std::string();
+}
+
+bool writeFileAtomically(const std::string& name, const std::string& bytes, const mode_t* keepMode) {
+    const std::string tmpName = writeTemporaryBeside(name, bytes, keepMode);
+    if (tmpName.empty()) return false;
+    if (::rename(tmpName.c_str(), name.c_str()) == 0) return true;
     ::unlink(tmpName.c_str());
     return false;
 }

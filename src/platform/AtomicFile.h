@@ -17,6 +17,11 @@ bool readWholeFile(const std::string& name, std::string& out);
 /// False, with name untouched and no temporary file left, on any failure.
 bool writeFileAtomically(const std::string& name, const std::string& bytes, const mode_t* keepMode);
 
+/// The first half of writeFileAtomically: writes bytes to a fresh temporary file beside name and
+/// syncs it, with keepMode as there. Returns the temporary file's name for the caller to rename;
+/// "" on failure, leaving no file.
+std::string writeTemporaryBeside(const std::string& name, const std::string& bytes, const mode_t* keepMode);
+
 /// writeFileAtomically that keeps an existing file's permission (a new file gets a new file's).
 bool replaceFile(const std::string& name, const std::string& bytes);
 

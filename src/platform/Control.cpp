@@ -11,6 +11,26 @@ Control::Control(const Rect& frame, const std::string& title) : View(frame), m_t
     m_attributes.font = FontSystem::shared().systemFont(FontSystem::kSystemFontSize);
 }
 
+namespace {
+Control*& focused() {
+    static Control* control = nullptr;
+    return control;
+}
+}  // namespace
+
+Control::~Control() {
+    if (focused() == this) focused() = nullptr;
+}
+
+void Control::takeFocus() {
+    Control* previous = focused();
+    if (previous == this) return;
+    focused() = this;
+    if (previous) previous->resignFocus();
+}
+
+bool Control::hasFocus() const { return focused() == this; }
+
 void Control::setTitle(const std::string& title) {
     m_title = title;
     setNeedsDisplay();

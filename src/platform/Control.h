@@ -16,6 +16,7 @@ public:
     using Action = std::function<void(Control& sender)>;
 
     explicit Control(const Rect& frame = Rect(), const std::string& title = std::string());
+    ~Control() override;
 
     const std::string& title() const { return m_title; }
     void setTitle(const std::string& title);
@@ -39,10 +40,16 @@ public:
     /// Calls the action, if any.
     void sendAction();
 
+    /// Makes this the control the user types into; the control that had the focus is told first.
+    void takeFocus();
+    bool hasFocus() const;
+
     /// Draws a plain frame and the title; hidden controls draw nothing.
     void draw(Canvas& canvas, const Rect& dirtyRect) override;
 
 protected:
+    /// Called when another control takes the focus; does nothing by default.
+    virtual void resignFocus() {}
     /// The title's attributes: the system font, 13 points.
     const TextAttributes& textAttributes() const { return m_attributes; }
     /// What a control shows as its text; the title by default.
