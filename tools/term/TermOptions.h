@@ -1,0 +1,28 @@
+// The terminal client's command line.
+#pragma once
+
+#include <string>
+
+namespace ZeltoTerm {
+
+struct TermOptions {
+    std::string home;        ///< empty: the default home
+    std::string language;    ///< "zh_TW" or "en"; empty: from the environment
+    int fields = 1;          ///< 1 or 2
+    bool hasKeys = false;    ///< --keys given
+    std::string keys;
+    std::string scriptFile;  ///< --script FILE; empty when not given
+    bool jsonl = false;      ///< --format jsonl (text otherwise)
+    std::string transcript;  ///< records go there instead of standard output
+    std::string times;       ///< --times FILE
+    std::string pngFolder;   ///< --png DIR
+    bool help = false;
+};
+
+extern const char kTermUsage[];
+
+/// Reads the arguments after the program name. False on a bad one, error then naming it and its
+/// position ("argument N: ...").
+bool parseTermOptions(int argc, const char* const* argv, TermOptions& options, std::string& error);
+
+}  // namespace ZeltoTerm

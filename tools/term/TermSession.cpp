@@ -1,0 +1,218 @@
+// The terminal client's session: tokens become the events, clicks and requests a system would send.
+#include "term/TermSession.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "platform/InputMethodServer.h"
+#include "platform/KeyScript.h"
+#include "platform/RunLoop.h"
+#include "platform/SystemServices.h"
+#include "platform/Window.h"
+#include "platform/WindowServer.h"
+#include "term/TermGrid.h"
+#include "term/TermWindows.h"
+
+namespace ZeltoTerm {
+
+using ZeltoPlatform::Event;
+using ZeltoPlatform::EventType;
+
+namespace {
+
+const std::uint16_t kReturnKeyCode = 36, kKeypadEnterKeyCode = 76;
+
+std::string windowsKey(const std::vector<WindowRecord>& windows)
+{
+    StepRecord only;
+    only.windows = windows;
+    return formatJsonRecord(only);
+}
+
+}  // namespace
+
+TermSession::TermSession(ZeltoPlatform::InputMethodServer& server, ZeltoPlatform::RunLoop& loop, int fields)
+    : m_server(server), m_loop(loop)
+{
+    for (int i = 0; i < (fields == 2 ? 2 : 1); ++i) {
+        auto field = std::make_unique<TermField>();
+        field->setWindowOrigin(fieldOrigin(i));
+        field->setCellSize(ZeltoPlatform::Size{kCellWidth, kCellHeight});
+        m_fields.push_back(std::move(field));
+    }
+    m_beeps = ZeltoPlatform::beepCount();
+}
+
+TermSession::~TermSession()
+{
+    for (auto& field : m_fields) m_server.disconnect(*field);
+}
+
+bool TermSession::start()
+{
+    for (auto& field : m_fields) {
+        if (m_server.connect(*field) == nullptr) return false;
+    }
+    m_started = m_server.activate(*m_fields[0]);
+    settle();
+    for (auto& field : m_fields) {
+        field->takeInserted();
+        field->takeChanged();
+    }
+    return m_started;
+}
+
+void TermSession::finish()
+{
+    if (!m_started) return;
+    m_server.deactivate(*m_fields[m_focus]);
+    m_started = false;
+    settle();
+}
+
+void TermSession::settle()
+{
+    m_loop.runUntilIdle();
+    ZeltoPlatform::WindowServer::shared().displayIfNeeded();
+}
+
+bool TermSession::typeKeys(const std::string& script, bool& consumed)
+{
+    std::vector<Event> events;
+    std::string error;
+    const bool capsLockOn = (ZeltoPlatform::HardwareState::currentModifierFlags() & ZeltoPlatform::kCapsLockModifier) != 0;
+    if (!ZeltoPlatform::KeyScript::parse(script, capsLockOn, events, error)) return false;
+    TermField& field = *m_fields[m_focus];
+    consumed = false;
+    for (const Event& event : events) {
+        if (event.type == EventType::FlagsChanged) ZeltoPlatform::HardwareState::setCurrentModifierFlags(event.modifierFlags);
+        const auto began = std::chrono::steady_clock::now();
+        const bool handled = field.type(m_server, event);
+        if (event.type != EventType::KeyDown) continue;
+        consumed = consumed || handled;
+        m_loop.runUntilIdle();
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+        m_times += (m_times.empty() ? "" : " ") + std::to_string(micros);
+        if (event.keyCode == kReturnKeyCode || event.keyCode == kKeypadEnterKeyCode) {
+            m_timeLines.push_back(m_times);
+            m_times.clear();
+        }
+    }
+    settle();
+    return true;
+}
+
+void TermSession::focus(int number)
+{
+    const std::size_t to = static_cast<std::size_t>(number - 1);
+    if (to >= m_fields.size() || to == m_focus) return;
+    m_server.deactivate(*m_fields[m_focus]);
+    settle();
+    m_focus = to;
+    m_server.activate(*m_fields[m_focus]);
+    settle();
+}
+
+bool TermSession::commit()
+{
+    const bool done = m_server.requestCommit(*m_fields[m_focus]);
+    settle();
+    return done;
+}
+
+StepRecord TermSession::run(const TermToken& token, int step)
+{
+    bool consumed = false;
+    ZeltoPlatform::Point point;
+    auto& windows = ZeltoPlatform::WindowServer::shared();
+    switch (token.kind) {
+    case TermToken::Kind::Keys:
+        typeKeys(token.text, consumed);
+        break;
+    case TermToken::Kind::Click:
+        if (candidateCentre(token.number, point)) consumed = windows.click(point);
+        settle();
+        break;
+    case TermToken::Kind::ClickCell:
+        if (gridCellCentre(token.number, token.row, point)) consumed = windows.click(point);
+        settle();
+        break;
+    case TermToken::Kind::Hover:
+        if (candidateCentre(token.number, point)) consumed = windows.mouseMoved(point);
+        settle();
+        break;
+    case TermToken::Kind::Focus:
+        consumed = token.number <= fieldCount() && token.number != focusedField();
+        focus(token.number);
+        break;
+    case TermToken::Kind::Commit:
+        consumed = commit();
+        break;
+    case TermToken::Kind::Wait:
+        m_loop.runFor(token.seconds);
+        settle();
+        consumed = true;
+        break;
+    case TermToken::Kind::Menu: {
+        const ZeltoPlatform::Menu menu = m_server.menuFor(*m_fields[m_focus]);
+        for (const auto& item : menu.items()) {
+            if (item.title == token.title) {
+                consumed = m_server.invokeMenuItem(*m_fields[m_focus], item);
+                break;
+            }
+        }
+        settle();
+        break;
+    }
+    }
+    StepRecord r = record(step, token.text, consumed);
+    writePngs(r);
+    return r;
+}
+
+StepRecord TermSession::record(int step, const std::string& token, bool consumed)
+{
+    StepRecord r;
+    r.step = step;
+    r.token = token;
+    r.consumed = consumed;
+    r.field = focusedField();
+    TermField& field = *m_fields[m_focus];
+    r.committed = field.text();
+    r.marked = field.markedText().utf8String();
+    r.selectionLocation = field.markedSelection().location;
+    r.selectionLength = field.markedSelection().length;
+    if (r.marked.empty()) r.selectionLocation = r.selectionLength = 0;
+    for (const auto& clause : field.markedText().clauses()) r.clauses.push_back({clause.range.location, clause.range.length});
+    // What a step inserted into any field (a change of focus commits into the field it leaves).
+    for (auto& f : m_fields) r.inserted += f->takeInserted();
+    r.windows = visibleWindowRecords();
+    const int beeps = ZeltoPlatform::beepCount();
+    r.beeps = beeps - m_beeps;
+    m_beeps = beeps;
+    r.keyboardLayout = field.keyboardLayout();
+    return r;
+}
+
+void TermSession::writePngs(const StepRecord& record)
+{
+    const std::string key = windowsKey(record.windows);
+    if (m_pngFolder.empty() || key == m_lastWindows) return;
+    m_lastWindows = key;
+    const auto visible = ZeltoPlatform::WindowServer::shared().visibleWindows();
+    for (std::size_t i = 0; i < visible.size() && i < record.windows.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%04d-", record.step);
+        const std::string path = m_pngFolder + "/" + name + record.windows[i].kind + ".png";
+        std::string error;
+        if (!visible[i]->renderToPng(path, &error)) {
+            const std::string message = path + ": " + error;
+            bool seen = false;
+            for (const std::string& e : m_pngErrors) seen = seen || e == message;
+            if (!seen) m_pngErrors.push_back(message);
+        }
+    }
+}
+
+}  // namespace ZeltoTerm

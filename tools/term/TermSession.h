@@ -1,0 +1,79 @@
+// The terminal client's fields connected to an input-method server, driven token by token.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "term/TermField.h"
+#include "term/TermRecord.h"
+#include "term/TermScript.h"
+
+namespace ZeltoPlatform {
+class InputMethodServer;
+class RunLoop;
+}  // namespace ZeltoPlatform
+
+namespace ZeltoTerm {
+
+/// Plays the client applications around the server: one or two fields, the focus, the keys, the
+/// clicks on candidate windows, the system's commit requests and menu choices. After each token
+/// the run loop runs what became due, so the windows are up to date when the record is taken.
+class TermSession {
+public:
+    /// The server and the loop must outlive the session. Nothing is connected yet.
+    TermSession(ZeltoPlatform::InputMethodServer& server, ZeltoPlatform::RunLoop& loop, int fields);
+    /// Disconnects the fields.
+    ~TermSession();
+    TermSession(const TermSession&) = delete;
+    TermSession& operator=(const TermSession&) = delete;
+
+    /// Connects every field and activates the first; false when the server made no controller.
+    bool start();
+    /// Deactivates the field in focus (its composition is committed, settings are written).
+    void finish();
+
+    /// Runs one token; the record of the state after it, numbered step.
+    StepRecord run(const TermToken& token, int step);
+    /// The state now, as a record of the token (the starting state: step 0, no token).
+    StepRecord record(int step, const std::string& token, bool consumed);
+
+    /// Types a key script (the platform's key names) into the field in focus; true when the input
+    /// method consumed any of its keys. False, typing nothing, for a script that does not parse.
+    bool typeKeys(const std::string& script, bool& consumed);
+    /// Moves the focus to the field (from 1): the one in focus is deactivated, then it is activated.
+    void focus(int field);
+    /// Asks the server to commit the composition of the field in focus.
+    bool commit();
+
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    int focusedField() const { return m_focus + 1; }
+    TermField& field(int number) { return *m_fields[static_cast<std::size_t>(number - 1)]; }
+    TermField& activeField() { return *m_fields[m_focus]; }
+
+    /// Writes, after each step that changed what a window shows, one PNG a visible window:
+    /// folder/NNNN-KIND.png. Empty: none.
+    void setPngFolder(const std::string& folder) { m_pngFolder = folder; }
+    /// Problems met writing the PNG files (each once).
+    const std::vector<std::string>& pngErrors() const { return m_pngErrors; }
+    /// Microseconds from each key event to the updated field, one line per Return.
+    const std::vector<std::string>& timeLines() const { return m_timeLines; }
+
+private:
+    void settle();  // runs what became due, then draws
+    void writePngs(const StepRecord& record);
+
+    ZeltoPlatform::InputMethodServer& m_server;
+    ZeltoPlatform::RunLoop& m_loop;
+    std::vector<std::unique_ptr<TermField>> m_fields;
+    std::size_t m_focus = 0;
+    bool m_started = false;
+    int m_beeps = 0;
+    std::string m_pngFolder;
+    std::string m_lastWindows;
+    std::vector<std::string> m_pngErrors;
+    std::string m_times;
+    std::vector<std::string> m_timeLines;
+};
+
+}  // namespace ZeltoTerm
