@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <functional>
 #include <memory>
 
 #include "platform/InputMethodServer.h"
@@ -63,24 +64,31 @@ private:
 
 class Interactive {
 public:
-    Interactive(TermTerminal& terminal, TermSession& session, TermHost& host, ZeltoPlatform::RunLoop& loop)
-        : m_terminal(terminal), m_session(session), m_host(host), m_loop(loop)
+    /// quitting is called once, after the session has finished: it ends the session and the run.
+    Interactive(TermTerminal& terminal, TermSession& session, TermHost& host, ZeltoPlatform::RunLoop& loop,
+                std::function<void()> quitting)
+        : m_terminal(terminal), m_session(session), m_host(host), m_loop(loop), m_quitting_done(std::move(quitting))
     {
     }
 
-    void run()
+    /// Listens to the terminal and redraws after every event of the loop.
+    void begin()
     {
         m_beeps = ZeltoPlatform::beepCount();
-        const auto source = m_loop.addFileSource(m_terminal.fd(), [this] { readTerminal(); });
-        const auto observer = m_loop.addEventObserver([this] { redraw(); });
-        auto resize = m_loop.scheduleRepeatingTimer(0.25, [this](ZeltoPlatform::Timer&) {
+        m_source = m_loop.addFileSource(m_terminal.fd(), [this] { readTerminal(); });
+        m_observer = m_loop.addEventObserver([this] { redraw(); });
+        m_resize = m_loop.scheduleRepeatingTimer(0.25, [this](ZeltoPlatform::Timer&) {
             if (TermTerminal::takeResized()) redraw();
         });
         redraw();
-        m_loop.run();
-        resize->invalidate();
-        m_loop.removeEventObserver(observer);
-        m_loop.removeFileSource(source);
+    }
+    void end()
+    {
+        if (m_resize) m_resize->invalidate();
+        if (m_escapeTimer) m_escapeTimer->invalidate();
+        if (m_observer) m_loop.removeEventObserver(m_observer);
+        if (m_source) m_loop.removeFileSource(m_source);
+        m_observer = m_source = 0;
     }
 
 private:
@@ -94,6 +102,8 @@ private:
             return;
         }
         m_decoder.feed(std::string(buffer, static_cast<std::size_t>(n)));
+        // The host may turn the loop while a key is handled; bytes read then wait their turn.
+        if (m_handling) return;
         handleInputs();
         if (m_decoder.pending()) {
             if (m_escapeTimer) m_escapeTimer->invalidate();
@@ -106,14 +116,19 @@ private:
 
     void handleInputs()
     {
-        for (const TermInput& input : m_decoder.take()) {
-            if (m_quitting) return;
-            if (input.kind == TermInput::Kind::Mouse) {
-                mouse(input);
-            } else {
-                key(input.key);
+        m_handling = true;
+        for (std::vector<TermInput> inputs = m_decoder.take(); !inputs.empty() && !m_quitting;
+             inputs = m_decoder.take()) {
+            for (const TermInput& input : inputs) {
+                if (m_quitting) break;
+                if (input.kind == TermInput::Kind::Mouse) {
+                    mouse(input);
+                } else {
+                    key(input.key);
+                }
             }
         }
+        m_handling = false;
     }
 
     void key(const std::string& key)
@@ -180,7 +195,8 @@ private:
         if (m_quitting) return;
         m_quitting = true;
         m_session.finish();
-        m_loop.stop();
+        end();
+        m_quitting_done();
     }
 
     std::string status()
@@ -215,12 +231,16 @@ private:
     TermSession& m_session;
     TermHost& m_host;
     ZeltoPlatform::RunLoop& m_loop;
+    std::function<void()> m_quitting_done;
     TermKeyDecoder m_decoder;
     std::shared_ptr<ZeltoPlatform::Timer> m_escapeTimer;
     std::unique_ptr<TermScreen> m_screen;
     std::vector<ZeltoPlatform::MenuItem> m_menu;
     std::string m_message;
+    ZeltoPlatform::RunLoop::SourceId m_source = 0, m_observer = 0;
+    std::shared_ptr<ZeltoPlatform::Timer> m_resize;
     int m_beeps = 0;
+    bool m_handling = false;
     bool m_quitting = false;
 };
 
@@ -234,29 +254,46 @@ int runInteractive(const TermOptions& options, TermHost& host)
         std::fprintf(stderr, "zelto10-term: %s\n", error.c_str());
         return 2;
     }
-    int status = 0;
-    if (!host.start(status)) return status;
+    int status = host.startUp();
+    if (status != 0) return status;
     ZeltoPlatform::RunLoop& loop = ZeltoPlatform::RunLoop::main();
-    TermSession session(host.server(), loop, options.fields);
-    if (!session.start()) {
-        std::fprintf(stderr, "zelto10-term: the input-method server made no controller for the field\n");
-        return 1;
-    }
-    {
+    std::unique_ptr<TermSession> session;
+    std::unique_ptr<Interactive> interactive;
+    std::unique_ptr<OutputToLog> log;
+    std::vector<std::string> typed;
+    status = host.run([&] {
+        session = std::make_unique<TermSession>(host.server(), loop, options.fields);
+        if (!session->start()) {
+            std::fprintf(stderr, "zelto10-term: the input-method server made no controller for the field\n");
+            session.reset();
+            host.stop();
+            return;
+        }
+        // Only a loaded host gets the terminal: a failed start leaves it as it was.
+        if (!terminal.enter(error)) {
+            std::fprintf(stderr, "zelto10-term: %s\n", error.c_str());
+            host.stop();
+            return;
+        }
         AVFolder::getInstance()->ensureUserDataFolderExist();
         const std::string logFolder = AVFolder::getInstance()->userDataDir().toU8() + "/ZeltoLog";
         ::mkdir(logFolder.c_str(), 0700);
-        if (!terminal.enter(error)) {
-            std::fprintf(stderr, "zelto10-term: %s\n", error.c_str());
-            return 2;
-        }
-        OutputToLog log(logFolder + "/term.log");
-        Interactive(terminal, session, host, loop).run();
-        terminal.leave();
-    }
-    for (int f = 1; f <= session.fieldCount(); ++f) std::printf("%s\n", session.field(f).text().c_str());
+        log = std::make_unique<OutputToLog>(logFolder + "/term.log");
+        interactive = std::make_unique<Interactive>(terminal, *session, host, loop, [&] {
+            for (int f = 1; f <= session->fieldCount(); ++f) typed.push_back(session->field(f).text());
+            // The fields leave while the server is still there: the run releases it.
+            session.reset();
+            host.stop();
+        });
+        interactive->begin();
+    });
+    if (interactive) interactive->end();
+    log.reset();
+    terminal.leave();
+    if (status == 0 && !interactive) status = 1;
+    for (const std::string& text : typed) std::printf("%s\n", text.c_str());
     std::fflush(stdout);
-    return 0;
+    return status;
 }
 
 }  // namespace ZeltoTerm

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 #include "platform/Clock.h"
@@ -92,35 +93,49 @@ int runScripted(const TermOptions& options, const std::vector<TermToken>& tokens
         return 2;
     }
     // Keys take no time: only wait:S moves the clock, so runs are the same every time.
-    ZeltoPlatform::ManualClock clock;
+    // It stays the main loop's clock after the run, so it lives as long as the loop.
+    static ZeltoPlatform::ManualClock clock;
     ZeltoPlatform::RunLoop& loop = ZeltoPlatform::RunLoop::main();
     loop.setClock(clock);
-    int status = 0;
-    if (!host.start(status)) {
-        if (transcript >= 0) ::close(transcript);
-        return status;
-    }
-    TermSession session(host.server(), loop, options.fields);
-    session.setPngFolder(options.pngFolder);
-    if (!session.start()) {
-        fail("the input-method server made no controller for the field");
-        if (transcript >= 0) ::close(transcript);
-        return 1;
-    }
-    auto emit = [&](const StepRecord& r) {
-        writeFd(out, (options.jsonl ? formatJsonRecord(r) : formatTextRecord(r)) + "\n");
-    };
-    emit(session.record(0, "", false));
-    int step = 0;
-    for (const TermToken& token : tokens) emit(session.run(token, ++step));
-    session.finish();
-    for (const std::string& e : session.pngErrors()) fail(e);
-    if (!options.times.empty()) {
-        std::ofstream times(options.times, std::ios::trunc);
-        for (const std::string& line : session.timeLines()) times << line << "\n";
-        if (!times) {
-            fail("cannot write " + options.times);
-            status = 1;
+    int status = host.startUp();
+    if (status == 0) {
+        std::unique_ptr<TermSession> session;
+        bool completed = false;
+        std::vector<std::string> timeLines, pngErrors;
+        status = host.run([&] {
+            session = std::make_unique<TermSession>(host.server(), loop, options.fields);
+            session->setPngFolder(options.pngFolder);
+            if (!session->start()) {
+                fail("the input-method server made no controller for the field");
+                session.reset();
+                host.stop();
+                return;
+            }
+            auto emit = [&](const StepRecord& r) {
+                writeFd(out, (options.jsonl ? formatJsonRecord(r) : formatTextRecord(r)) + "\n");
+            };
+            emit(session->record(0, "", false));
+            int step = 0;
+            for (const TermToken& token : tokens) emit(session->run(token, ++step));
+            session->finish();
+            completed = true;
+            timeLines = session->timeLines();
+            pngErrors = session->pngErrors();
+            // The fields leave while the server is still there: the run releases it.
+            session.reset();
+            host.stop();
+        });
+        if (status == 0 && !completed) status = 1;
+        if (completed) {
+            for (const std::string& e : pngErrors) fail(e);
+            if (status == 0 && !options.times.empty()) {
+                std::ofstream times(options.times, std::ios::trunc);
+                for (const std::string& line : timeLines) times << line << "\n";
+                if (!times) {
+                    fail("cannot write " + options.times);
+                    status = 1;
+                }
+            }
         }
     }
     if (transcript >= 0) ::close(transcript);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/InputMethodServer.h"
+#include "platform/RunLoop.h"
 #include "support/TestSupport.h"
 #include "term/TermHost.h"
 #include "term/TermProgram.h"
@@ -15,21 +16,26 @@ namespace {
 
 class ComposingHost : public ZeltoTerm::TermHost {
 public:
-    bool start(int& status) override
+    int startUp() override
     {
         ++starts;
-        if (failWith != 0) {
-            status = failWith;
-            return false;
-        }
+        if (failWith != 0) return failWith;
         m_server.reset();  // a second run in one test starts anew
         m_server = ZeltoPlatform::InputMethodServer::create("TermProgramTest_Connection", "org.example.test");
         m_server->setControllerFactory([](ZeltoPlatform::InputMethodServer&, ZeltoPlatform::Client& client) {
             return std::make_unique<ZeltoTermTest::ComposingController>(client);
         });
-        return true;
+        return 0;
     }
     ZeltoPlatform::InputMethodServer& server() override { return *m_server; }
+    int run(std::function<void()> loaded) override
+    {
+        auto& loop = ZeltoPlatform::RunLoop::main();
+        loop.performAfterDelay(0, std::move(loaded));
+        loop.run();
+        return 0;
+    }
+    void stop() override { ZeltoPlatform::RunLoop::main().stop(); }
     std::string statusText() override { return "test"; }
 
     int starts = 0;
