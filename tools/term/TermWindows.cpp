@@ -5,6 +5,7 @@
 #include "host/ZT1DHorizontalCandidateView.h"
 #include "host/ZT1DVerticalCandidateView.h"
 #include "host/ZT2DCandidateView.h"
+#include "platform/TextField.h"
 #include "platform/View.h"
 #include "platform/Window.h"
 #include "platform/WindowServer.h"
@@ -55,6 +56,20 @@ Point screenPoint(const Window& window, const ZTBaseCandidateView& view, const R
     return Point{frame.minX() + origin.x + cell.midX(), frame.maxY() - (origin.y + cell.midY())};
 }
 
+// The text of the first text field in the view tree (a notice's message, a tooltip's text).
+bool fieldText(View* view, std::string& text)
+{
+    if (view == nullptr) return false;
+    if (auto* field = dynamic_cast<ZeltoPlatform::TextField*>(view)) {
+        text = field->stringValue();
+        return true;
+    }
+    for (const auto& sub : view->subviews()) {
+        if (fieldText(sub.get(), text)) return true;
+    }
+    return false;
+}
+
 std::string candidateKind(const ZTBaseCandidateView& view)
 {
     if (dynamic_cast<const ZT2DCandidateView*>(&view)) return "candidates-grid";
@@ -78,7 +93,10 @@ WindowRecord windowRecord(Window& window)
     r.kind = window.kind();
     ZTBaseCandidateView* view = candidateView(window);
     if (view == nullptr) {
-        r.text = window.title();
+        // The notify window is the host's own class; a tooltip is a panel holding a text field.
+        const bool hasText = fieldText(window.contentView(), r.text);
+        if (r.kind == "CVNotifyWindow") r.kind = "notice";
+        else if (hasText) r.kind = "tooltip";
         return r;
     }
     r.kind = candidateKind(*view);
