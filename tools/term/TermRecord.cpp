@@ -65,15 +65,28 @@ std::string jsonString(const std::string& text)
     return out + "\"";
 }
 
+// Keeps a record on one line: a line feed shows as "\n", a tab as "\t".
+static std::string oneLine(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
 std::string formatTextRecord(const StepRecord& r)
 {
     std::string out = std::to_string(r.step);
     if (!r.token.empty()) out += " " + r.token + (r.consumed ? " consumed" : " not consumed");
     if (r.field != 1) out += " field " + std::to_string(r.field);
-    out += " | " + r.committed;
+    out += " | " + oneLine(r.committed);
     if (!r.marked.empty()) {
         const std::size_t caret = utf8Offset(r.marked, r.selectionLocation);
-        out += "[" + r.marked.substr(0, caret) + "|" + r.marked.substr(caret) + "]";
+        out += "[" + oneLine(r.marked.substr(0, caret)) + "|" + oneLine(r.marked.substr(caret)) + "]";
     } else {
         out += "|";
     }
@@ -87,7 +100,7 @@ std::string formatTextRecord(const StepRecord& r)
             }
             if (!w.page.empty()) out += " " + w.page;
         } else {
-            out += w.kind + (w.text.empty() ? "" : ": " + w.text);
+            out += w.kind + (w.text.empty() ? "" : ": " + oneLine(w.text));
         }
     }
     if (r.beeps > 0) out += " | beep";

@@ -40,8 +40,9 @@ TEST(TermRecordTest, TextLineShowsCaretInMarkedTextAndTheList)
 TEST(TermRecordTest, TextLineOfStartingStateAndNotices)
 {
     StepRecord r;
+    r.committed = "a\nb";
+    EXPECT_EQ(ZeltoTerm::formatTextRecord(r), "0 | a\\nb|");
     r.committed = "ab";
-    EXPECT_EQ(ZeltoTerm::formatTextRecord(r), "0 | ab|");
     r.step = 2;
     r.token = "C-]";
     r.field = 2;
