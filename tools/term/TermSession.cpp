@@ -91,13 +91,15 @@ bool TermSession::typeKeys(const std::string& script, bool& consumed)
         if (event.type != EventType::KeyDown) continue;
         consumed = consumed || handled;
         m_loop.runUntilIdle();
-        const auto micros =
-            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
-        m_times += (m_times.empty() ? "" : " ") + std::to_string(micros);
+        // A Return ends the line of figures; its own time is not one of the line's keys.
         if (event.keyCode == kReturnKeyCode || event.keyCode == kKeypadEnterKeyCode) {
             m_timeLines.push_back(m_times);
             m_times.clear();
+            continue;
         }
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count();
+        m_times += (m_times.empty() ? "" : " ") + std::to_string(micros);
     }
     settle();
     return true;

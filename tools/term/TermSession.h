@@ -56,7 +56,7 @@ public:
     void setPngFolder(const std::string& folder) { m_pngFolder = folder; }
     /// Problems met writing the PNG files (each once).
     const std::vector<std::string>& pngErrors() const { return m_pngErrors; }
-    /// Microseconds from each key event to the updated field, one line per Return.
+    /// Microseconds from each key down to the updated field, one line per Return (the keys before it).
     const std::vector<std::string>& timeLines() const { return m_timeLines; }
 
 private:

@@ -94,12 +94,12 @@ TEST_F(TermSessionTest, CountsBeepsOfTheirStepAndKeepsKeyTimesPerReturn)
     EXPECT_EQ(records[0].beeps, 1);
     EXPECT_EQ(records[1].beeps, 0);
     ASSERT_EQ(session.timeLines().size(), 2u);
-    // One figure per key down: S-1, a, b and Return; then c and Return.
+    // One figure per key down before each Return: S-1, a and b; then c.
     auto words = [](const std::string& line) {
         return static_cast<int>(std::count(line.begin(), line.end(), ' ')) + 1;
     };
-    EXPECT_EQ(words(session.timeLines()[0]), 4);
-    EXPECT_EQ(words(session.timeLines()[1]), 2);
+    EXPECT_EQ(words(session.timeLines()[0]), 3);
+    EXPECT_EQ(words(session.timeLines()[1]), 1);
 }
 
 TEST_F(TermSessionTest, WaitMovesTheScriptClockAndFiresDueTimers)
