@@ -81,6 +81,7 @@ public:
 
     std::uint64_t entryCount() const { return m_entries.size(); }
     Entry& entry(std::uint64_t i) { return m_entries[i]; }
+    const Entry& entry(std::uint64_t i) const { return m_entries[i]; }
     const Text& text(std::uint64_t i) const { return m_texts[i]; }
     std::uint64_t textCount() const { return m_texts.size(); }
     const Syllable& syllable(std::uint64_t i) const { return m_syllables[i]; }
@@ -91,6 +92,9 @@ public:
     std::uint64_t keystrokeOrder(std::uint64_t i) const { return m_keyOrder[i]; }
     std::uint64_t syllableTextCount() const { return m_syllableTexts.size(); }
     std::uint64_t syllableOrder(std::uint64_t i) const { return m_syllableOrder[i]; }
+    /// The keystroke order and the syllable-text order as arrays (textCount and syllableTextCount long).
+    const std::uint64_t* keystrokeOrderData() const { return m_keyOrder.data(); }
+    const std::uint64_t* syllableOrderData() const { return m_syllableOrder.data(); }
     /// The text a syllable text belongs to, through its syllable record.
     const Text& textOfSyllableText(std::uint64_t i) const { return m_texts[m_syllables[m_syllableTexts[i].owner].owner]; }
 

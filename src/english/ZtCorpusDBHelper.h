@@ -213,6 +213,9 @@ public:
     /// Key-corrected words (from the dictionary, or the packed groups) and syllable matches (packed groups),
     /// each list cut to its best distances.
     void getKeyCorrectCandidate(ZtCandidateResultSet& set, const std::string& typed);
+    /// The highest distance a key-corrected list keeps, from its histogram (one count per distance): where the
+    /// running sum first passes 32; threshold + 1 when it never does.
+    static int keyCorrectCut(const std::vector<int>& histogram, int threshold);
     /// Token sets of the keys after their fourth letter: every letter alone, and once per consonant cluster in
     /// them with the cluster as one token.
     void generateSyllableTokenArray(AVArray<ZudoveDudava::SearchTokens<std::string>>& tokens,

@@ -2,6 +2,9 @@
 // lists of a candidate set.
 #include "english/ZtCorpusDBHelper.h"
 
+#include "english/ZtCorpusComparators.h"
+#include "util/AVAlgorithm.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -131,6 +134,17 @@ int ZtCorpusDBHelper::getKeyCorrectScore(std::uint64_t syllableIndex, const char
     return bandDistance(nullptr, letters.data(), static_cast<int>(letters.size()), typed, typedLength, true);
 }
 
+// The first distance whose bucket takes the running sum past 32, one lower unless it is 2 or nothing came before.
+int ZtCorpusDBHelper::keyCorrectCut(const std::vector<int>& histogram, int threshold) {
+    int sum = 0;
+    for (int d = 0; d <= threshold && d < static_cast<int>(histogram.size()); ++d) {
+        const int bucket = histogram[static_cast<std::size_t>(d)];
+        if (sum + bucket > 32) return (d != 2 && sum != 0) ? d - 1 : d;
+        sum += bucket;
+    }
+    return threshold + 1;
+}
+
 void ZtCorpusDBHelper::getCandidateSet(ZtCandidateResultSet& set, const std::string& typed) {
     getPrefixCandidate(set, typed);
     getKeyCorrectCandidate(set, typed);
@@ -138,18 +152,9 @@ void ZtCorpusDBHelper::getCandidateSet(ZtCandidateResultSet& set, const std::str
 
 namespace {
 
-// Keeps the best of a key-corrected list: the cut is the first distance whose bucket takes the running sum
-// past 32 (one lower unless it is 2 or nothing came before).
 void keepBest(IndexVector<ZtCandidateInfo>* list, const std::vector<int>& histogram, int threshold) {
     if (!list) return;
-    int cut = threshold + 1, sum = 0;
-    for (int d = 0; d <= threshold && d < static_cast<int>(histogram.size()); ++d) {
-        if (sum + histogram[static_cast<std::size_t>(d)] > 32) {
-            cut = (d != 2 && sum != 0) ? d - 1 : d;
-            break;
-        }
-        sum += histogram[static_cast<std::size_t>(d)];
-    }
+    const int cut = ZtCorpusDBHelper::keyCorrectCut(histogram, threshold);
     std::vector<bool> drop(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) drop[i] = static_cast<int>((*list)[i].mKeyLength) > cut;
     list->eraseItem(drop, drop.size());
@@ -289,13 +294,25 @@ void ZtCorpusDBHelper::getPrefixCandidate(ZtCandidateResultSet& set, const std::
     generateSyllableTokenArray(syllableTokens, typed);
     ZudoveDudava::ZudoveDudavaEngine<std::string> syllableEngine;
     ZudoveDudava::HighlightArray highlight;
-    for (std::uint64_t t = 0; t < group.textCount(); ++t) {
-        const ZtCorpusCache::Text& text = group.text(t);
-        const ZtCorpusCache::Entry& entry = group.entry(text.owner);
-        const char* keystroke = group.string(text.keystroke);
-        if (set.mPrefixWords && std::strncmp(keystroke, prefix.c_str(), prefix.size()) == 0 &&
-            (typed.size() <= 4 ||
-             (std::strlen(keystroke) > 4 && wordEngine.IsMatch(tail, keystroke + 4, highlight)))) {
+    // Bisect the sorted orders to the run sharing the prefix; the run is put back in the group's own order so
+    // the lists read as a scan of the group would.
+    const auto run = [&](const std::uint64_t* order, std::uint64_t count, int (*compare)(const void*, const void*)) {
+        ZtSetSearchGroup(&group);
+        AVAlgorithm<std::uint64_t> search;
+        std::vector<std::uint64_t> found;
+        for (const std::uint64_t* i = search.bsearch(prefix.c_str(), order, count, compare); i; i = search.bsearchNextValue())
+            found.push_back(*i);
+        ZtSetSearchGroup(nullptr);
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    if (set.mPrefixWords) {
+        for (std::uint64_t t : run(group.keystrokeOrderData(), group.textCount(), CmpKeystrokePrefix)) {
+            const ZtCorpusCache::Text& text = group.text(t);
+            const char* keystroke = group.string(text.keystroke);
+            if (typed.size() > 4 && !(std::strlen(keystroke) > 4 && wordEngine.IsMatch(tail, keystroke + 4, highlight)))
+                continue;
+            const ZtCorpusCache::Entry& entry = group.entry(text.owner);
             ZtCandidateInfo c;
             c.mWord = group.string(text.word);
             c.mKeystroke = keystroke;
@@ -304,25 +321,22 @@ void ZtCorpusDBHelper::getPrefixCandidate(ZtCandidateResultSet& set, const std::
             c.mAuxValue = ZtCandidateResultSet::kPrefixWord;
             set.mPrefixWords->push_back(c);
         }
-        if (!set.mPrefixSyllables) continue;
-        const std::uint64_t first = ZtCorpusCache::firstOf(text.syllables), count = ZtCorpusCache::countOf(text.syllables);
-        for (std::uint64_t s = first; s < first + count; ++s) {
-            const std::uint64_t info = group.syllable(s).info;
-            for (std::uint64_t v = ZtCorpusCache::firstOf(info); v < ZtCorpusCache::firstOf(info) + ZtCorpusCache::countOf(info); ++v) {
-                const std::string variant = group.string(group.syllableText(v).offset);
-                if (variant.compare(0, prefix.size(), prefix) != 0) continue;
-                if (typed.size() > 4 && !dejavuMatchSyllablePrefixTail(syllableEngine, highlight, syllableTokens, variant))
-                    continue;
-                ZtCandidateInfo c;
-                c.mWord = group.string(text.word);
-                c.mKeystroke = keystroke;
-                c.mUserKeystroke = variant;
-                c.mFreq = static_cast<std::int32_t>(entry.freq);
-                c.mType = entry.type;
-                c.mAuxValue = ZtCandidateResultSet::kPrefixSyllable;
-                set.mPrefixSyllables->push_back(c);
-            }
-        }
+    }
+    if (!set.mPrefixSyllables) return;
+    for (std::uint64_t v : run(group.syllableOrderData(), group.syllableTextCount(), CmpSystemKeystrokePrefix)) {
+        const std::string variant = group.string(group.syllableText(v).offset);
+        if (typed.size() > 4 && !dejavuMatchSyllablePrefixTail(syllableEngine, highlight, syllableTokens, variant))
+            continue;
+        const ZtCorpusCache::Text& text = group.textOfSyllableText(v);
+        const ZtCorpusCache::Entry& entry = group.entry(text.owner);
+        ZtCandidateInfo c;
+        c.mWord = group.string(text.word);
+        c.mKeystroke = group.string(text.keystroke);
+        c.mUserKeystroke = variant;
+        c.mFreq = static_cast<std::int32_t>(entry.freq);
+        c.mType = entry.type;
+        c.mAuxValue = ZtCandidateResultSet::kPrefixSyllable;
+        set.mPrefixSyllables->push_back(c);
     }
 }
 
