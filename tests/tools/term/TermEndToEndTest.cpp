@@ -1,0 +1,182 @@
+// zelto10-term run as a program over the bundle the data build laid out: the real tables, the
+// Chinese module and the conversion engine, a fresh home each time, the key script on standard input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Bundle.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// <build>/tools/term/zelto10-term beside this test program's <build>/tests; "" when not built.
+std::string termProgram()
+{
+    const std::string self = ZeltoPlatform::executablePath();
+    const std::string build = self.substr(0, self.rfind('/')) + "/..";
+    const std::string program = build + "/tools/term/zelto10-term";
+    return ::access(program.c_str(), X_OK) == 0 ? program : "";
+}
+
+struct TermRun {
+    int status = -1;
+    std::vector<std::string> records;  // one line each
+    std::string err;
+};
+
+class TermEndToEndTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (program.empty()) GTEST_SKIP() << "zelto10-term is not built";
+        const std::string contents = ZeltoPlatform::bundleContentsFolder();
+        if (!std::filesystem::exists(contents + "/Modules/ZIROZozeziz/imtables.db"))
+            GTEST_SKIP() << "the data build laid out no bundle";
+    }
+
+    TermRun run(const std::string& script, const std::string& arguments = "")
+    {
+        ZeltoTest::writeFile(dir.file("script.keys"), script);
+        const std::string command = "LANG=C.UTF-8 LANGUAGE=en " + program + " --home " + home() +
+                                    " --format jsonl " + arguments + " < " + dir.file("script.keys") + " > " +
+                                    dir.file("out.txt") + " 2> " + dir.file("err.txt");
+        TermRun r;
+        const int raw = std::system(command.c_str());
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.err = ZeltoTest::readFile(dir.file("err.txt"));
+        const std::string out = ZeltoTest::readFile(dir.file("out.txt"));
+        for (std::size_t at = 0; at < out.size();) {
+            const std::size_t end = out.find('\n', at);
+            r.records.push_back(out.substr(at, end - at));
+            at = end == std::string::npos ? out.size() : end + 1;
+        }
+        return r;
+    }
+    std::string home() const { return dir.path() + "/home"; }
+
+    static bool has(const std::string& record, const std::string& part) { return record.find(part) != std::string::npos; }
+
+    const std::string program = termProgram();
+    ZeltoTest::TempDir dir;
+};
+
+TEST_F(TermEndToEndTest, SyllablesShowMarkedTextThenReturnInsertsTheWords)
+{
+    const TermRun r = run("\"5j/ \" \"jp6\" Return\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.records.size(), 4u) << r.err;
+    EXPECT_TRUE(has(r.records[1], "\"marked\":{\"text\":\"中\"")) << r.records[1];
+    EXPECT_TRUE(has(r.records[2], "\"marked\":{\"text\":\"中文\"")) << r.records[2];
+    EXPECT_TRUE(has(r.records[3], "\"committed\":\"中文\"")) << r.records[3];
+    EXPECT_TRUE(has(r.records[3], "\"inserted\":\"中文\"")) << r.records[3];
+    EXPECT_TRUE(has(r.records[3], "\"marked\":{\"text\":\"\"")) << r.records[3];
+}
+
+TEST_F(TermEndToEndTest, DownOpensTheListAndAClickChoosesAsItsKeyDoes)
+{
+    TermRun r = run("\"5j/ \" Down click:2 Return");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.records.size(), 5u);
+    EXPECT_TRUE(has(r.records[2], "{\"kind\":\"candidates-vertical\"")) << r.records[2];
+    EXPECT_TRUE(has(r.records[2], "\"keys\":[\"1\",\"2\"")) << r.records[2];
+    EXPECT_TRUE(has(r.records[2], "\"items\":[\"中\"")) << r.records[2];
+    const std::string clicked = r.records[4].substr(r.records[4].find("\"committed\""));
+    r = run("\"5j/ \" Down 2 Return");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.records[4].substr(r.records[4].find("\"committed\"")), clicked);
+    EXPECT_FALSE(has(clicked, "\"committed\":\"中\"")) << clicked;
+}
+
+TEST_F(TermEndToEndTest, PageDownShowsTheNextPageOfAManyHomophoneList)
+{
+    const TermRun r = run("\"u4\" Down PgDn");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.records.size(), 4u);
+    EXPECT_TRUE(has(r.records[2], "\"page\":\"(1/")) << r.records[2];
+    EXPECT_TRUE(has(r.records[3], "\"page\":\"(2/")) << r.records[3];
+}
+
+TEST_F(TermEndToEndTest, CapsLockTypesLatinLetters)
+{
+    const TermRun r = run("CapsLock \"abc\" CapsLock \"5j/ \"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.records.size(), 5u);
+    EXPECT_TRUE(has(r.records[2], "\"committed\":\"abc\"")) << r.records[2];
+    EXPECT_TRUE(has(r.records[2], "\"marked\":{\"text\":\"\"")) << r.records[2];
+    // Caps Lock off again: Zhuyin as before.
+    EXPECT_TRUE(has(r.records[4], "\"marked\":{\"text\":\"中\"")) << r.records[4];
+}
+
+TEST_F(TermEndToEndTest, SecondFieldGetsItsOwnComposition)
+{
+    const TermRun r = run("\"5j/ \" focus:2 \"jp6\"", "--fields 2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.records.size(), 4u);
+    EXPECT_TRUE(has(r.records[2], "\"field\":2")) << r.records[2];
+    EXPECT_TRUE(has(r.records[2], "\"inserted\":\"中\"")) << r.records[2];
+    EXPECT_TRUE(has(r.records[2], "\"committed\":\"\"")) << r.records[2];
+    EXPECT_TRUE(has(r.records[3], "\"marked\":{\"text\":\"文\"")) << r.records[3];
+}
+
+TEST_F(TermEndToEndTest, ScriptFileAndKeysGiveTheSameRecordsAndLeaveTheSettings)
+{
+    const std::string script = "\"su3cl3\" Return";
+    ZeltoTest::writeFile(dir.file("typed.keys"), script);
+    const TermRun fromStdin = run(script);
+    ASSERT_EQ(fromStdin.status, 0) << fromStdin.err;
+    const TermRun fromFile = run("", "--script " + dir.file("typed.keys"));
+    const TermRun fromKeys = run("", "--keys '" + script + "'");
+    EXPECT_EQ(fromFile.records, fromStdin.records);
+    EXPECT_EQ(fromKeys.records, fromStdin.records);
+    bool config = false, profile = false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home())) {
+        config = config || entry.path().filename() == "config.xml";
+        profile = profile || entry.path().filename() == "profile.db";
+    }
+    EXPECT_TRUE(config);
+    EXPECT_TRUE(profile);
+}
+
+TEST_F(TermEndToEndTest, AnUnknownTokenTypesNothing)
+{
+    const TermRun r = run("\"5j/ \"\n  Retrun\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 2, column 3: unknown token Retrun"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.records.empty());
+    EXPECT_FALSE(std::filesystem::exists(home() + "/Library"));
+}
+
+TEST_F(TermEndToEndTest, PngOfTheCandidateWindowHasItsFrameSize)
+{
+    const std::string shots = dir.file("shots");
+    const TermRun r = run("\"5j/ \" Down", "--png " + shots);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string png = shots + "/0002-candidates-vertical.png";
+    ASSERT_TRUE(std::filesystem::exists(png)) << r.err;
+    // The PNG header's width and height against the frame's.
+    const std::string bytes = ZeltoTest::readFile(png);
+    ASSERT_GT(bytes.size(), 24u);
+    auto word = [&](std::size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    const std::string& record = r.records[2];
+    const std::size_t frame = record.find("\"frame\":[", record.find("candidates-vertical"));
+    ASSERT_NE(frame, std::string::npos) << record;
+    double x = 0, y = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(record.c_str() + frame, "\"frame\":[%lf,%lf,%lf,%lf]", &x, &y, &width, &height), 4);
+    EXPECT_EQ(word(16), static_cast<unsigned>(std::ceil(width)));
+    EXPECT_EQ(word(20), static_cast<unsigned>(std::ceil(height)));
+    // Kept for a person to look at.
+    std::filesystem::create_directories("term-png");
+    std::filesystem::copy_file(png, "term-png/candidates-vertical.png", std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace

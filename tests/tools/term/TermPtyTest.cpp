@@ -1,0 +1,146 @@
+// zelto10-term at a pseudo-terminal: typed keys reach the screen, the typed text reaches standard
+// output at exit, and the terminal's modes are given back after Ctrl-Q and after SIGTERM.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/Bundle.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::string termProgram()
+{
+    const std::string self = ZeltoPlatform::executablePath();
+    const std::string program = self.substr(0, self.rfind('/')) + "/../tools/term/zelto10-term";
+    return ::access(program.c_str(), X_OK) == 0 ? program : "";
+}
+
+bool sameModes(const termios& a, const termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+class TermPtyTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (program.empty()) GTEST_SKIP() << "zelto10-term is not built";
+        const std::string contents = ZeltoPlatform::bundleContentsFolder();
+        if (!std::filesystem::exists(contents + "/Modules/ZIROZozeziz/imtables.db"))
+            GTEST_SKIP() << "the data build laid out no bundle";
+        winsize size{};
+        size.ws_col = 80;
+        size.ws_row = 24;
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        ASSERT_EQ(::tcgetattr(slave, &before), 0);
+    }
+    void TearDown() override
+    {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        if (master >= 0) ::close(master);
+        if (slave >= 0) ::close(slave);
+    }
+
+    void start()
+    {
+        const std::string out = dir.file("out.txt"), home = dir.path() + "/home";
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setsid();
+            ::ioctl(slave, TIOCSCTTY, 0);
+            const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(slave, 0);
+            ::dup2(file, 1);
+            ::dup2(file, 2);
+            ::close(master);
+            ::setenv("LANG", "C.UTF-8", 1);
+            ::setenv("LANGUAGE", "en", 1);
+            ::execl(program.c_str(), program.c_str(), "--home", home.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+
+    // Reads the screen until it holds the text; false after a few seconds without it.
+    bool waitFor(const std::string& text)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (screen.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, 100) > 0) {
+                char buffer[4096];
+                const ssize_t n = ::read(master, buffer, sizeof buffer);
+                if (n <= 0) return false;
+                screen.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        return true;
+    }
+    void type(const std::string& bytes) { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    int finish()
+    {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        child = -1;
+        return status;
+    }
+
+    const std::string program = termProgram();
+    ZeltoTest::TempDir dir;
+    int master = -1, slave = -1;
+    pid_t child = -1;
+    termios before{};
+    std::string screen;
+};
+
+TEST_F(TermPtyTest, TypingShowsTheTextAndQuitGivesItBack)
+{
+    start();
+    ASSERT_TRUE(waitFor("1>")) << screen;
+    type("5j/ ");
+    ASSERT_TRUE(waitFor("中")) << screen;
+    type("jp6\r");
+    ASSERT_TRUE(waitFor("文")) << screen;
+    type("\x11");
+    const int status = finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string out = ZeltoTest::readFile(dir.file("out.txt"));
+    EXPECT_NE(out.find("中文\n"), std::string::npos) << out;
+    termios after{};
+    ASSERT_EQ(::tcgetattr(slave, &after), 0);
+    EXPECT_TRUE(sameModes(before, after));
+}
+
+TEST_F(TermPtyTest, SigtermGivesTheModesBack)
+{
+    start();
+    ASSERT_TRUE(waitFor("1>")) << screen;
+    termios raw{};
+    ASSERT_EQ(::tcgetattr(slave, &raw), 0);
+    EXPECT_FALSE(sameModes(before, raw));
+    ::kill(child, SIGTERM);
+    const int status = finish();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    termios after{};
+    ASSERT_EQ(::tcgetattr(slave, &after), 0);
+    EXPECT_TRUE(sameModes(before, after));
+}
+
+}  // namespace
