@@ -13,17 +13,9 @@
 
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
+#include "tools/term/InstalledTerm.h"
 
 namespace {
-
-// <build>/tools/term/zelto10-term beside this test program's <build>/tests; "" when not built.
-std::string termProgram()
-{
-    const std::string self = ZeltoPlatform::executablePath();
-    const std::string build = self.substr(0, self.rfind('/')) + "/..";
-    const std::string program = build + "/tools/term/zelto10-term";
-    return ::access(program.c_str(), X_OK) == 0 ? program : "";
-}
 
 struct TermRun {
     int status = -1;
@@ -35,10 +27,8 @@ class TermEndToEndTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (program.empty()) GTEST_SKIP() << "zelto10-term is not built";
-        const std::string contents = ZeltoPlatform::bundleContentsFolder();
-        if (!std::filesystem::exists(contents + "/Modules/ZIROZozeziz/imtables.db"))
-            GTEST_SKIP() << "the data build laid out no bundle";
+        const std::string why = ZeltoTermTest::whyNotRunnable(program);
+        if (!why.empty()) GTEST_SKIP() << why;
     }
 
     TermRun run(const std::string& script, const std::string& arguments = "")
@@ -63,7 +53,7 @@ protected:
 
     static bool has(const std::string& record, const std::string& part) { return record.find(part) != std::string::npos; }
 
-    const std::string program = termProgram();
+    const std::string program = ZeltoTermTest::termProgram();
     ZeltoTest::TempDir dir;
 };
 

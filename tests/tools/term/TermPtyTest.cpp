@@ -16,15 +16,9 @@
 
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
+#include "tools/term/InstalledTerm.h"
 
 namespace {
-
-std::string termProgram()
-{
-    const std::string self = ZeltoPlatform::executablePath();
-    const std::string program = self.substr(0, self.rfind('/')) + "/../tools/term/zelto10-term";
-    return ::access(program.c_str(), X_OK) == 0 ? program : "";
-}
 
 bool sameModes(const termios& a, const termios& b)
 {
@@ -36,10 +30,8 @@ class TermPtyTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (program.empty()) GTEST_SKIP() << "zelto10-term is not built";
-        const std::string contents = ZeltoPlatform::bundleContentsFolder();
-        if (!std::filesystem::exists(contents + "/Modules/ZIROZozeziz/imtables.db"))
-            GTEST_SKIP() << "the data build laid out no bundle";
+        const std::string why = ZeltoTermTest::whyNotRunnable(program);
+        if (!why.empty()) GTEST_SKIP() << why;
         winsize size{};
         size.ws_col = 80;
         size.ws_row = 24;
@@ -101,7 +93,7 @@ protected:
         return status;
     }
 
-    const std::string program = termProgram();
+    const std::string program = ZeltoTermTest::termProgram();
     ZeltoTest::TempDir dir;
     int master = -1, slave = -1;
     pid_t child = -1;
