@@ -7,6 +7,8 @@
 #include "ManagerTestSupport.h"
 #include "framework/InputMethodNames.h"
 #include "framework/VovuDezezev/OVInputMethod.h"
+#include "platform/Locale.h"
+#include "platform/NotificationCenter.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/UserDefaults.h"
 #include "util/AVFolder.h"
@@ -169,6 +171,27 @@ TEST_F(ModuleManagerTest, UserDataFolderIsTheOneAVFolderNamesAndAFailureIsLogged
     m.createUserDataDirectory();
     std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("Cannot create the user-data folder " + folder), std::string::npos) << log;
+}
+
+TEST_F(ModuleManagerTest, LocaleFollowsTheChangeNotificationAndDeactivationSavesTheActiveMethod)
+{
+    OVModuleManager& m = makeManager({Names::Bpmf_punctuation});
+    m.reload();
+    EXPECT_EQ(m.currentLocale(), "zh-TW");
+    ZeltoPlatform::Locale::setPreferredLanguages({"en-US", "zh-TW"});
+    ZeltoPlatform::NotificationCenter::defaultCenter().post(ZeltoPlatform::Locale::kCurrentLocaleDidChangeNotification,
+                                                            nullptr);
+    EXPECT_EQ(m.currentLocale(), "en-US");
+    EXPECT_EQ(m.localizedInputMethodName(Names::Bpmf_punctuation).value_or(""), Names::Bpmf_punctuation + "@en-US");
+    ZeltoPlatform::Locale::resetPreferredLanguages();
+    ZeltoTest::ScopedEnv noLanguage("LANGUAGE"), noAll("LC_ALL"), noMessages("LC_MESSAGES"), noLang("LANG");
+    ZeltoPlatform::NotificationCenter::defaultCenter().post(ZeltoPlatform::Locale::kCurrentLocaleDidChangeNotification,
+                                                            nullptr);
+    EXPECT_EQ(m.currentLocale(), "en-US") << "no preferred language keeps the old one";
+
+    journal.events.clear();
+    m.writeOutActiveInputMethodSettings();
+    EXPECT_EQ(journal.events, (std::vector<std::string>{Names::Bpmf_punctuation + ":saveConfig"}));
 }
 
 // Modes and layouts.
