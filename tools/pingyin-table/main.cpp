@@ -8,29 +8,23 @@
 #include "common/Big5Filter.h"
 #include "common/ChewingReader.h"
 #include "common/FileText.h"
+#include "common/GeneratorSources.h"
 #include "common/Lexicon.h"
 #include "common/PinyinRules.h"
 #include "common/RomanisationRules.h"
 #include "common/Syllable.h"
 #include "common/UnihanMandarin.h"
+#include "platform/AtomicFile.h"
 #include "util/AVUtf8.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sys/stat.h>
 #include <utf8.h>
 
 using namespace DataBuild;
 
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 std::string hexBytes(const std::string& bytes) {
     std::string s;
@@ -69,26 +63,14 @@ std::string source(const std::vector<Row>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string chewingDir = "/usr/share/libchewing", unihanDir = "/usr/share/unicode", outPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 < argc && arg == "--chewing") chewingDir = argv[++i];
-        else if (i + 1 < argc && arg == "--unihan") unihanDir = argv[++i];
-        else if (i + 1 < argc && arg == "--out") outPath = argv[++i];
-        else {
-            std::cerr << "usage: zelto-pingyin-table [--chewing DIR] [--unihan DIR] --out FILE\n";
-            return 1;
-        }
-    }
-    if (outPath.empty()) {
-        std::cerr << "zelto-pingyin-table: --out FILE is required\n";
-        return 1;
-    }
+    GeneratorSources sources;
+    if (!parseGeneratorSources(argc, argv, "zelto-pingyin-table", sources)) return 1;
+    const std::string& chewingDir = sources.chewingDir;
+    const std::string& outPath = sources.outPath;
     std::vector<ChewingPhrase> phrases;
     DataResult r = ChewingReader::read(chewingDir + "/index_tree.dat", chewingDir + "/dictionary.dat", phrases);
     std::string readings;
-    std::string readingsPath = unihanDir + "/Unihan_Readings.txt";
-    if (!exists(readingsPath)) readingsPath += ".bz2";
+    const std::string readingsPath = unihanFile(sources.unihanDir, "Unihan_Readings.txt");
     if (r.ok()) r = readTextFile(readingsPath, readings);
     if (!r.ok()) {
         std::cerr << "zelto-pingyin-table: " << r.message << "\n";
@@ -121,17 +103,8 @@ int main(int argc, char** argv) {
         rows.push_back(row);
     }
     const std::string text = source(rows);
-    const std::string temp = outPath + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            std::cerr << "zelto-pingyin-table: cannot write " << temp << "\n";
-            return 1;
-        }
-    }
-    if (std::rename(temp.c_str(), outPath.c_str()) != 0) {
-        std::cerr << "zelto-pingyin-table: cannot rename " << temp << "\n";
+    if (!ZeltoPlatform::writeFileAtomically(outPath, text, nullptr)) {
+        std::cerr << "zelto-pingyin-table: cannot write " << outPath << "\n";
         return 1;
     }
     std::cout << "zelto-pingyin-table: " << rows.size() << " rows from " << phrases.size() << " libchewing phrases ("

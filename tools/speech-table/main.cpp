@@ -6,35 +6,13 @@
 // plain or .bz2). The same packages give the same file. Prints its sources and counts.
 #include "SpeechTableBuilder.h"
 #include "common/FileText.h"
+#include "common/GeneratorSources.h"
+#include "platform/AtomicFile.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-// The plain file if present, else its .bz2 form.
-std::string unihanFile(const std::string& dir, const std::string& name) {
-    const std::string plain = dir + "/" + name;
-    return exists(plain) ? plain : plain + ".bz2";
-}
-
-bool writeAtomically(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return false;
-    }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
-}
 
 std::string source(const std::vector<SpeechTable::Row>& rows) {
     std::string s;
@@ -53,28 +31,18 @@ std::string source(const std::vector<SpeechTable::Row>& rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string chewingDir = "/usr/share/libchewing", unihanDir = "/usr/share/unicode", outPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 < argc && arg == "--chewing") chewingDir = argv[++i];
-        else if (i + 1 < argc && arg == "--unihan") unihanDir = argv[++i];
-        else if (i + 1 < argc && arg == "--out") outPath = argv[++i];
-        else {
-            std::cerr << "usage: zelto-speech-table [--chewing DIR] [--unihan DIR] --out FILE\n";
-            return 1;
-        }
-    }
-    if (outPath.empty()) {
-        std::cerr << "zelto-speech-table: --out FILE is required\n";
-        return 1;
-    }
+    DataBuild::GeneratorSources sources;
+    if (!DataBuild::parseGeneratorSources(argc, argv, "zelto-speech-table", sources)) return 1;
+    const std::string& chewingDir = sources.chewingDir;
+    const std::string& unihanDir = sources.unihanDir;
+    const std::string& outPath = sources.outPath;
 
     std::vector<DataBuild::ChewingPhrase> phrases;
     DataBuild::DataResult r =
         DataBuild::ChewingReader::read(chewingDir + "/index_tree.dat", chewingDir + "/dictionary.dat", phrases);
     std::string readings, variants;
-    const std::string readingsPath = unihanFile(unihanDir, "Unihan_Readings.txt");
-    const std::string variantsPath = unihanFile(unihanDir, "Unihan_Variants.txt");
+    const std::string readingsPath = DataBuild::unihanFile(unihanDir, "Unihan_Readings.txt");
+    const std::string variantsPath = DataBuild::unihanFile(unihanDir, "Unihan_Variants.txt");
     if (r.ok()) r = DataBuild::readTextFile(readingsPath, readings);
     if (r.ok()) r = DataBuild::readTextFile(variantsPath, variants);
     if (!r.ok()) {
@@ -89,7 +57,7 @@ int main(int argc, char** argv) {
         std::cerr << "zelto-speech-table: " << reason << "\n";
         return 5;
     }
-    if (!writeAtomically(outPath, source(rows))) {
+    if (!ZeltoPlatform::writeFileAtomically(outPath, source(rows), nullptr)) {
         std::cerr << "zelto-speech-table: cannot write " << outPath << "\n";
         return 6;
     }
