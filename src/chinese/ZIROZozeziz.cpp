@@ -5,6 +5,7 @@
 #include "chinese/IPredictor.h"
 #include "chinese/ZIROZozezizContext.h"
 #include "framework/OVDictionary.h"
+#include "tables/DAOFactory.h"
 #include "tables/IMTableSchema.h"
 #include "util/PolicySingleton.h"
 #include "util/RegistryStorage.h"
@@ -33,21 +34,11 @@ std::string lowered(const char* text) {
 
 }  // namespace
 
+// The host's module learns into the process-wide table factory's profile store.
 ZIROZozeziz::ZIROZozeziz(const std::string& tableName, std::unique_ptr<DAOIMTable> table, IPredictor* predictor,
-                         OVDictionary* settings, OVService* service, const char*)
-    : OVInputMethodBase("ZIROZozeziz-" + tableName),
-      m_table(std::move(table)),
-      m_predictor(predictor),
-      m_homophoneSource(predictor),
-      m_partialHomophoneSource(predictor),
-      m_radStrokeSource(m_table.get()),
-      m_nearHomophoneSource(m_table.get()),
-      m_symbolSource(new RegistryStorage),
-      m_searchEngineSource(new RegistryStorage),
-      m_idiomSource(m_table.get(), predictor),
-      m_service(service) {
-    update(settings, service);
-}
+                         OVDictionary* settings, OVService* service, const char* name)
+    : ZIROZozeziz(tableName, std::move(table), predictor, settings, service, name,
+                  DAOFactory::getInstance()->getCache()) {}
 
 ZIROZozeziz::ZIROZozeziz(const std::string& tableName, std::unique_ptr<DAOIMTable> table, IPredictor* predictor,
                          OVDictionary* settings, OVService* service, const char*, CacheInterface* profileStore)
