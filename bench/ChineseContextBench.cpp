@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchSentence.h"
 #include "chinese/Predictor.h"
 #include "chinese/ZIROZozeziz.h"
 #include "framework/MVBuffer.h"
@@ -31,9 +32,6 @@
 
 namespace {
 
-const char* const kSentence[] = {"ㄨㄛˇ", "ㄇㄣ˙", "ㄐㄧㄣ", "ㄊㄧㄢ", "ㄑㄩˋ", "ㄊㄞˊ", "ㄅㄟˇ", "ㄕˋ",
-                                 "ㄎㄢˋ", "ㄉㄧㄢˋ", "ㄧㄥˇ", "ㄖㄢˊ", "ㄏㄡˋ", "ㄧ", "ㄑㄧˇ", "ㄔ",
-                                 "ㄨㄢˇ", "ㄈㄢˋ", "ㄨㄛˇ", "ㄐㄩㄝˊ", "ㄉㄜ˙", "ㄏㄣˇ", "ㄎㄞ", "ㄒㄧㄣ"};
 
 struct Installed {
     std::string scratch;
@@ -68,7 +66,7 @@ struct Installed {
             error = "no table bpmf_punctuation";
             return;
         }
-        for (const char* syllable : kSentence) {
+        for (const char* syllable : kBenchSentence) {
             std::string k = table->bpmfs2Keystrokes(syllable);
             if (k.empty()) {
                 error = std::string("the table does not type ") + syllable;

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "BenchSentence.h"
 #include "PredictorTyping.h"
 #include "chinese/Predictor.h"
 #include "phonetic/ZtphJBridge.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-const char* const kSentence[] = {"ㄨㄛˇ", "ㄇㄣ˙", "ㄐㄧㄣ", "ㄊㄧㄢ", "ㄑㄩˋ", "ㄊㄞˊ", "ㄅㄟˇ", "ㄕˋ",
-                                 "ㄎㄢˋ", "ㄉㄧㄢˋ", "ㄧㄥˇ", "ㄖㄢˊ", "ㄏㄡˋ", "ㄧ", "ㄑㄧˇ", "ㄔ",
-                                 "ㄨㄢˇ", "ㄈㄢˋ", "ㄨㄛˇ", "ㄐㄩㄝˊ", "ㄉㄜ˙", "ㄏㄣˇ", "ㄎㄞ", "ㄒㄧㄣ"};
 
 // The predictor over the installed tables, with user files in a scratch folder.
 struct Installed {
@@ -80,7 +78,7 @@ Installed& installed()
 
 std::vector<std::string> lineOf(long n)
 {
-    return std::vector<std::string>(kSentence, kSentence + n);
+    return std::vector<std::string>(kBenchSentence, kBenchSentence + n);
 }
 
 void BM_PredictorTypeLine(benchmark::State& state)
