@@ -10,6 +10,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Screens.h"
 #include "platform/Sheets.h"
+#include "platform/Toolbar.h"
 #include "platform/WindowServer.h"
 
 namespace ZeltoPlatform {
@@ -197,6 +198,39 @@ void Window::drawInto(Canvas& canvas) {
     canvas.fillRect(Rect(Point{}, m_frame.size), m_background);
     m_contentView->drawTree(canvas, false);
     canvas.restore();
+    if (m_toolbar) drawToolbarBand(canvas);
+}
+
+void Window::setTitle(const std::string& title) {
+    m_title = title;
+    if (m_toolbar) m_contentView->setNeedsDisplay();
+}
+
+void Window::setToolbar(std::unique_ptr<Toolbar> toolbar) {
+    m_toolbar = std::move(toolbar);
+    m_contentView->setNeedsDisplay();
+}
+
+// The title on the first line, then the items' labels side by side, the selected one boxed.
+void Window::drawToolbarBand(Canvas& canvas) {
+    const double width = m_frame.width(), titleHeight = 22;
+    canvas.fillRect(Rect(0, 0, width, kToolbarBandHeight), Color{0.86, 0.86, 0.86, 1});
+    canvas.fillRect(Rect(0, kToolbarBandHeight - 1, width, 1), Color::lightGray());
+    TextAttributes attributes;
+    attributes.font = FontSystem::shared().systemFont(FontSystem::kSystemFontSize);
+    attributes.alignment = TextAlignment::Center;
+    canvas.drawText(AttributedText(m_title, attributes), Rect(0, 3, width, titleHeight));
+    const double itemWidth = 72, itemHeight = 40, top = titleHeight + 6;
+    double x = 8;
+    for (const Toolbar::Item& item : m_toolbar->items()) {
+        const Rect box(x, top, itemWidth, itemHeight);
+        if (item.identifier == m_toolbar->selectedItemIdentifier()) {
+            canvas.fillRect(box, Color{0.74, 0.74, 0.74, 1});
+            canvas.strokeRect(box, Color{0.55, 0.55, 0.55, 1}, 1);
+        }
+        canvas.drawText(AttributedText(item.label, attributes), Rect(x, top + 12, itemWidth, itemHeight - 12));
+        x += itemWidth + 4;
+    }
 }
 
 bool Window::renderToPng(const std::string& path, std::string* error) {

@@ -14,6 +14,7 @@ namespace ZeltoPlatform {
 
 class FontSystem;
 class Timer;
+class Toolbar;
 
 /// Style bits of a window.
 enum WindowStyle : unsigned {
@@ -67,7 +68,15 @@ public:
     const Color& backgroundColor() const { return m_background; }
     void setBackgroundColor(const Color& color);
     const std::string& title() const { return m_title; }
-    void setTitle(const std::string& title) { m_title = title; }
+    void setTitle(const std::string& title);
+
+    /// Height in points of the band a window with a toolbar draws its title and toolbar in.
+    static constexpr double kToolbarBandHeight = 75;
+    /// The window's toolbar, owned; null when it has none. Headless windows have no frame, so the
+    /// band is drawn over the top kToolbarBandHeight points of the content: a window with a
+    /// toolbar keeps that much room above its views.
+    Toolbar* toolbar() const { return m_toolbar.get(); }
+    void setToolbar(std::unique_ptr<Toolbar> toolbar);
 
     /// Titled windows can; borderless ones and panels that never activate cannot.
     virtual bool canBecomeKeyWindow() const;
@@ -140,6 +149,7 @@ private:
     void stopAnimation();
     void applyFrame(const Rect& frame, bool display);
     void becomeMain();
+    void drawToolbarBand(Canvas& canvas);
 
     unsigned m_style;
     Rect m_frame;
@@ -150,6 +160,7 @@ private:
     Color m_background = Color{0.93, 0.93, 0.93, 1};
     std::string m_title;
     std::unique_ptr<View> m_contentView;
+    std::unique_ptr<Toolbar> m_toolbar;
     bool m_visible = false;
     std::unique_ptr<Animation> m_animation;
     RecordingCanvas m_lastDisplay;
