@@ -9,6 +9,14 @@ struct ZtDetailListOfMaster {
     char* mMaster = nullptr;         ///< The master word, zero-terminated.
     char** mDetails = nullptr;       ///< The run of detail-word pointers (from an AVAllocate<char*>).
     unsigned long mDetailCount = 0;  ///< Number of pointers in mDetails.
+
+    /// Position of the first detail word equal to the word (byte-wise); -1 when there is none or it is null.
+    long index(const char* word) const {
+        if (!word || !mDetails) return -1;
+        for (unsigned long i = 0; i < mDetailCount; ++i)
+            if (mDetails[i] && std::strcmp(mDetails[i], word) == 0) return static_cast<long>(i);
+        return -1;
+    }
 };
 
 /// Key equality for AVHashTable: the master words compare equal byte-wise; null equals only null.

@@ -8,25 +8,9 @@
 #include "search_typing/QueryAlgorithm.h"
 #include "search_typing/SearchTypingClock.h"
 #include "search_typing/SearchTypingLog.h"
+#include "util/SortByPosition.h"
 
 namespace {
-
-// Sorts stably; pairs the comparator cannot order keep their original order, so a comparator that
-// is not a strict weak ordering can never make the sort misbehave.
-template <typename Compare>
-void sortByPosition(std::vector<ChineseCandidate>& list, Compare before) {
-    std::vector<std::size_t> order(list.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (before(list[a], list[b])) return true;
-        if (before(list[b], list[a])) return false;
-        return a < b;
-    });
-    std::vector<ChineseCandidate> sorted;
-    sorted.reserve(list.size());
-    for (std::size_t i : order) sorted.push_back(std::move(list[i]));
-    list = std::move(sorted);
-}
 
 std::vector<ChineseCandidate> valuesOf(const std::map<std::string, ChineseCandidate>& m) {
     std::vector<ChineseCandidate> list;
