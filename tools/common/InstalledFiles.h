@@ -16,6 +16,8 @@ constexpr const char* PhraseDatabase = "tsi.db";
 constexpr const char* ChineseDictionary = "DictZH.db";
 /// The seed of the symbol grid's table, in the Contents folder itself.
 constexpr const char* SymbolTable = "Zt9symbol.tbl";
+/// The seed of the user's phrase templates, in the Contents folder itself.
+constexpr const char* PhraseSeed = "phrase.db";
 /// The six engine tables, in the order the engine loads them.
 constexpr std::array<const char*, 6> EngineTables = {"camn.tab", "phrase.tab", "p2b.tab", "env.tab", "gnrule.tab", "zelto.tab"};
 /// The text-to-phonetic engine's own files in the same folder (it reads camn.tab and env.tab too).

@@ -6,6 +6,7 @@
 #include "common/EngineTableWriter.h"
 #include "common/InstalledFiles.h"
 #include "common/PhraseDatabaseBuilder.h"
+#include "common/PhraseSeedWriter.h"
 #include "common/SymbolTableWriter.h"
 #include "common/TableDatabaseBuilder.h"
 #include "common/TextToPhoneticWriter.h"
@@ -51,6 +52,12 @@ std::vector<TableWriter> installedTableWriters(const ScoreMapping& scores, std::
              if (r.ok())
                  *out << "Zt9symbol.tbl: " << counts.categories << " categories, " << counts.defaultSymbols
                       << " default punctuation symbols, " << counts.areaSymbols << " symbols of Big5 A140-A3BF\n";
+             return r;
+         }},
+        {InstalledFiles::PhraseSeed,
+         [out](const Lexicon&, const std::string& output) {
+             DataResult r = PhraseSeedWriter::write(output + "/" + InstalledFiles::PhraseSeed);
+             if (r.ok()) *out << "phrase.db: uddTable and CommonPhraseTable, no templates\n";
              return r;
          }},
     };
