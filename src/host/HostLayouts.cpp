@@ -6,6 +6,7 @@
 #include "host/CVFloatingBackground.h"
 #include "host/CVNotifyController.h"
 #include "host/CVNotifyWindow.h"
+#include "host/PreferencesLayouts.h"
 #include "platform/LayoutRegistry.h"
 #include "platform/TextField.h"
 
@@ -41,6 +42,7 @@ bool buildNotifyWindow(LayoutLoad& load) {
 
 void registerHostLayouts() {
     LayoutRegistry::shared().add(CVNotifyController::kLayoutName, buildNotifyWindow);
+    PreferencesLayouts::registerPreferencesLayouts();
 }
 
 }  // namespace HostLayouts

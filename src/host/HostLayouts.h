@@ -3,7 +3,7 @@
 
 namespace HostLayouts {
 
-/// Registers every layout of the host ("NotifyWindow"); the program entry and the tests call it.
+/// Registers every layout of the host ("NotifyWindow", "preferences" and its panes); the program entry and the tests call it.
 /// A layout already registered is left as it is, so calling it again changes nothing.
 void registerHostLayouts();
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "ManagerTestSupport.h"
+#include "host/HostLayouts.h"
+#include "host/MVPWindowController.h"
 #include "host/OVAppDelegate.h"
 #include "host/OVInputMethodController.h"
 #include "host/OVInputSourceHelper.h"
@@ -15,6 +18,7 @@
 #include "platform/Bundle.h"
 #include "platform/InputSourceRegistry.h"
 #include "platform/TextFieldClient.h"
+#include "platform/Window.h"
 #include "support/TestSupport.h"
 #include "util/ScopedEnv.h"
 
@@ -215,25 +219,57 @@ TEST_F(ServerStartupTest, MainLayoutMakesTheDelegateAndASecondServerFails)
         << log;
 }
 
-using PreferencesTest = ManagerFixture;
+// An input controller over a manager, with the application's delegate in place.
+class PreferencesTest : public ManagerFixture {
+protected:
+    PreferencesTest()
+    {
+        application.reset();
+        application.setDelegate(&delegate);
+        makeManager({});
+        controller = std::make_unique<OVInputMethodController>(client, *manager);
+    }
+    ~PreferencesTest() override
+    {
+        controller.reset();
+        application.setDelegate(nullptr);
+        application.reset();
+    }
+
+    ZeltoPlatform::Application& application = ZeltoPlatform::Application::shared();
+    OVAppDelegate delegate;
+    ZeltoPlatform::TextFieldClient client;
+    std::unique_ptr<OVInputMethodController> controller;
+};
 
 TEST_F(PreferencesTest, MissingLayoutIsLoggedAndTheApplicationStillComesForward)
 {
-    ZeltoPlatform::Application& application = ZeltoPlatform::Application::shared();
-    application.reset();
-    OVAppDelegate delegate;
-    application.setDelegate(&delegate);
-    makeManager({});
-    ZeltoPlatform::TextFieldClient client;
-    OVInputMethodController controller(client, *manager);
     ::testing::internal::CaptureStderr();
-    controller.showPreferences();
+    controller->showPreferences();
     std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(log, "Cannot load preferences.\n");
     EXPECT_EQ(delegate.preferencesWindowController(), nullptr);
     EXPECT_EQ(application.activationCount(), 1);
     EXPECT_TRUE(application.lastActivationIgnoredOtherApps());
-    application.reset();
+}
+
+TEST_F(PreferencesTest, TheInputControllerOpensThePreferencesWindowOnceAndBringsItForward)
+{
+    HostLayouts::registerHostLayouts();
+    controller->showPreferences();
+    auto* preferences = dynamic_cast<MVPWindowController*>(delegate.preferencesWindowController());
+    ASSERT_NE(preferences, nullptr);
+    ASSERT_NE(preferences->window(), nullptr);
+    EXPECT_TRUE(preferences->window()->isVisible());
+    EXPECT_TRUE(preferences->window()->isKeyWindow());
+    EXPECT_EQ(application.activationCount(), 1);
+    EXPECT_EQ(globalSetting("spaceBehavior"), "2") << "the window read its settings";
+
+    preferences->window()->orderOut();
+    controller->showPreferences();
+    EXPECT_EQ(delegate.preferencesWindowController(), preferences) << "made on first use only";
+    EXPECT_TRUE(preferences->window()->isVisible());
+    EXPECT_EQ(application.activationCount(), 2);
 }
 
 }  // namespace
