@@ -228,6 +228,8 @@ bool AVStringToolKit::containLines(const std::string& a, const std::string& b) {
     return true;
 }
 
+bool AVStringToolKit::isAsciiPunctuation(char c) { return isAsciiPunct(static_cast<unsigned char>(c)); }
+
 std::string AVStringToolKit::earsePunctAtBeginOfString(const std::string& text) {
     std::string::size_type i = 0;
     while (i < text.size() && isAsciiPunct(static_cast<unsigned char>(text[i]))) ++i;

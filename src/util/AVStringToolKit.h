@@ -66,6 +66,8 @@ public:
     static unsigned getLines(const std::string& text, std::vector<std::string>& out);
     /// True when every comma- or line-separated item of b occurs among those of a (blanks ignored).
     static bool containLines(const std::string& a, const std::string& b);
+    /// Whether the byte is ASCII punctuation (the POSIX class; bytes above 127 are not).
+    static bool isAsciiPunctuation(char c);
     /// Copy without leading ASCII punctuation.
     static std::string earsePunctAtBeginOfString(const std::string& text);
     /// Copy without trailing ASCII punctuation.
