@@ -33,6 +33,8 @@ protected:
     /// When the buffer model is dirty, send is true and a buffer was started: the buffer is
     /// cleared and given the model's XML. The dirty flag is cleared in every case.
     void updateBuffer(bool send);
+    /// The buffer of the last start; null before the first.
+    OVBuffer* startedBuffer() const { return m_buffer; }
 
     AVBufferModel* m_bufferModel = nullptr;  ///< not owned; set by the subclass's constructor
     AV1DPageModel m_pageModel;
