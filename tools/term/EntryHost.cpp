@@ -1,6 +1,8 @@
 // The entry's server in the client's own process, and what the status line says of it.
 #include "term/EntryHost.h"
 
+#include <algorithm>
+
 #include "host/OVInputSourceHelper.h"
 #include "host/OVModuleManager.h"
 #include "platform/Application.h"
@@ -28,6 +30,16 @@ int EntryHost::run(std::function<void()> loaded)
 }
 
 void EntryHost::stop() { ZeltoPlatform::Application::shared().stop(); }
+
+bool EntryHost::selectOutputFilter(const std::string& identifier)
+{
+    OVModuleManager& manager = OVModuleManager::defaultManager();
+    const auto& known = manager.outputfiliterIdentifiers();
+    if (std::find(known.begin(), known.end(), identifier) == known.end()) return false;
+    // Selecting the active filter again would turn filtering off.
+    if (manager.activeOutputfiliterIdentifier() != identifier) manager.selectOutputfiliter(identifier);
+    return true;
+}
 
 std::string EntryHost::statusText()
 {

@@ -12,6 +12,7 @@ public:
     ZeltoPlatform::InputMethodServer& server() override { return *m_server.server; }
     int run(std::function<void()> loaded) override;
     void stop() override;
+    bool selectOutputFilter(const std::string& identifier) override;
     std::string statusText() override;
 
 private:

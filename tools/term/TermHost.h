@@ -24,6 +24,9 @@ public:
     virtual int run(std::function<void()> loaded) = 0;
     /// Ends run() after the handler under way.
     virtual void stop() = 0;
+    /// Makes the loaded output filter of that identifier the active one (kept when it already is).
+    /// False for an identifier no loaded filter has.
+    virtual bool selectOutputFilter(const std::string& identifier) = 0;
     /// The status line's description of the host: the active input method, its modes and filter,
     /// and whether the input source is installed.
     virtual std::string statusText() = 0;

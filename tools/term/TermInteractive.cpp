@@ -1,5 +1,6 @@
 // The interactive loop: terminal input decoded, client commands taken out, the rest typed into the host.
 #include "term/TermInteractive.h"
+#include "term/TermProgram.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -261,7 +262,13 @@ int runInteractive(const TermOptions& options, TermHost& host)
     std::unique_ptr<Interactive> interactive;
     std::unique_ptr<OutputToLog> log;
     std::vector<std::string> typed;
+    bool badFilter = false;
     status = host.run([&] {
+        if (!selectStartFilter(options, host)) {
+            badFilter = true;
+            host.stop();
+            return;
+        }
         session = std::make_unique<TermSession>(host.server(), loop, options.fields);
         if (!session->start()) {
             std::fprintf(stderr, "zelto10-term: the input-method server made no controller for the field\n");
@@ -290,6 +297,7 @@ int runInteractive(const TermOptions& options, TermHost& host)
     if (interactive) interactive->end();
     log.reset();
     terminal.leave();
+    if (status == 0 && badFilter) status = 2;
     if (status == 0 && !interactive) status = 1;
     for (const std::string& text : typed) std::printf("%s\n", text.c_str());
     std::fflush(stdout);

@@ -8,10 +8,12 @@ namespace ZeltoTerm {
 const char kTermUsage[] =
     "usage: zelto10-term [--home DIR] [--lang zh_TW|en] [--fields 1|2] [--keys TEXT | --script FILE]\n"
     "                    [--format text|jsonl] [--transcript FILE] [--times FILE] [--png DIR]\n"
+    "                    [--filter ID]\n"
     "  Types into one or two text fields through the ZELTO10 input method. Interactive at a terminal;\n"
     "  otherwise the key script comes from --keys, --script or standard input and one record per token\n"
     "  is written (key names as in '\"5j/ jp6\" Return', and click:N click:C,R hover:N focus:2 commit\n"
-    "  wait:S menu:TITLE). Ctrl-Q quits. The home defaults to $XDG_DATA_HOME/zelto10.\n";
+    "  wait:S menu:TITLE). --filter selects an output filter (OVOFConvTC2SC, OVOFBpmfCode,\n"
+    "  OVOFBrailleCode, OVOFTC2SCBpmfCode, OVOFTCBpmfCode) once loaded. Ctrl-Q quits. The home defaults to $XDG_DATA_HOME/zelto10.\n";
 
 bool parseTermOptions(int argc, const char* const* argv, TermOptions& options, std::string& error)
 {
@@ -24,7 +26,7 @@ bool parseTermOptions(int argc, const char* const* argv, TermOptions& options, s
             continue;
         }
         static const char* const kWithValue[] = {"--home",    "--lang",       "--fields", "--keys", "--script",
-                                                 "--format", "--transcript", "--times",  "--png"};
+                                                 "--format", "--transcript", "--times",  "--png", "--filter"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) {
@@ -67,6 +69,12 @@ bool parseTermOptions(int argc, const char* const* argv, TermOptions& options, s
             out.jsonl = value == "jsonl";
         } else if (arg == "--transcript") {
             out.transcript = value;
+        } else if (arg == "--filter") {
+            if (value.empty()) {
+                error = where + "--filter needs a filter identifier";
+                return false;
+            }
+            out.filter = value;
         } else if (arg == "--times") {
             out.times = value;
         } else {

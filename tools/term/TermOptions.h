@@ -16,6 +16,7 @@ struct TermOptions {
     std::string transcript;  ///< records go there instead of standard output
     std::string times;       ///< --times FILE
     std::string pngFolder;   ///< --png DIR
+    std::string filter;      ///< --filter ID: the output filter selected at start; empty for none
     bool help = false;
 };
 

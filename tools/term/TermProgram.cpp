@@ -102,7 +102,13 @@ int runScripted(const TermOptions& options, const std::vector<TermToken>& tokens
         std::unique_ptr<TermSession> session;
         bool completed = false;
         std::vector<std::string> timeLines, pngErrors;
+        bool badFilter = false;
         status = host.run([&] {
+            if (!selectStartFilter(options, host)) {
+                badFilter = true;
+                host.stop();
+                return;
+            }
             session = std::make_unique<TermSession>(host.server(), loop, options.fields);
             session->setPngFolder(options.pngFolder);
             if (!session->start()) {
@@ -125,6 +131,7 @@ int runScripted(const TermOptions& options, const std::vector<TermToken>& tokens
             session.reset();
             host.stop();
         });
+        if (status == 0 && badFilter) status = 2;
         if (status == 0 && !completed) status = 1;
         if (completed) {
             for (const std::string& e : pngErrors) fail(e);
@@ -143,6 +150,13 @@ int runScripted(const TermOptions& options, const std::vector<TermToken>& tokens
 }
 
 }  // namespace
+
+bool selectStartFilter(const TermOptions& options, TermHost& host)
+{
+    if (options.filter.empty() || host.selectOutputFilter(options.filter)) return true;
+    fail("--filter: no output filter " + options.filter);
+    return false;
+}
 
 int runTermProgram(int argc, const char* const* argv, TermHost& host)
 {

@@ -134,6 +134,25 @@ TEST_F(TermEndToEndTest, ScriptFileAndKeysGiveTheSameRecordsAndLeaveTheSettings)
     EXPECT_TRUE(profile);
 }
 
+TEST_F(TermEndToEndTest, FilterChangesWhatReturnInserts)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"OVOFTCBpmfCode", "中ㄓㄨㄥ 文ㄨㄣˊ "},
+        {"OVOFBpmfCode", "ㄓㄨㄥ ㄨㄣˊ "},
+        {"OVOFConvTC2SC", "中文"},
+    };
+    for (const auto& [filter, inserted] : cases) {
+        const TermRun r = run("\"5j/ jp6\" Return", "--filter " + filter);
+        ASSERT_EQ(r.status, 0) << filter << ": " << r.err;
+        ASSERT_FALSE(r.records.empty()) << filter;
+        EXPECT_TRUE(has(r.records.back(), "\"inserted\":\"" + inserted + "\"")) << filter << ": " << r.records.back();
+    }
+    const TermRun unknown = run("\"5j/ jp6\" Return", "--filter OVOFNone");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("no output filter OVOFNone"), std::string::npos) << unknown.err;
+    EXPECT_TRUE(unknown.records.empty());
+}
+
 TEST_F(TermEndToEndTest, AnUnknownTokenTypesNothing)
 {
     const TermRun r = run("\"5j/ \"\n  Retrun\n");

@@ -24,7 +24,7 @@ TEST(TermOptionsTest, ReadsEveryOption)
     TermOptions o;
     std::string error;
     ASSERT_TRUE(parse({"--home", "/tmp/h", "--lang", "en", "--fields", "2", "--keys", "a b", "--format", "jsonl",
-                       "--transcript", "t.txt", "--times", "times.txt", "--png", "shots"},
+                       "--transcript", "t.txt", "--times", "times.txt", "--png", "shots", "--filter", "OVOFBpmfCode"},
                       o, error))
         << error;
     EXPECT_EQ(o.home, "/tmp/h");
@@ -36,6 +36,7 @@ TEST(TermOptionsTest, ReadsEveryOption)
     EXPECT_EQ(o.transcript, "t.txt");
     EXPECT_EQ(o.times, "times.txt");
     EXPECT_EQ(o.pngFolder, "shots");
+    EXPECT_EQ(o.filter, "OVOFBpmfCode");
 }
 
 TEST(TermOptionsTest, DefaultsAreOneFieldAndText)
@@ -47,6 +48,7 @@ TEST(TermOptionsTest, DefaultsAreOneFieldAndText)
     EXPECT_FALSE(o.jsonl);
     EXPECT_FALSE(o.hasKeys);
     EXPECT_TRUE(o.scriptFile.empty());
+    EXPECT_TRUE(o.filter.empty());
 }
 
 TEST(TermOptionsTest, BadArgumentsAreNamedWithTheirPosition)
@@ -57,6 +59,7 @@ TEST(TermOptionsTest, BadArgumentsAreNamedWithTheirPosition)
         {{"--format", "xml"}, "argument 1: --format is text or jsonl, not xml"},
         {{"--keys"}, "argument 1: --keys needs a value"},
         {{"--colour"}, "argument 1: unknown option --colour"},
+        {{"--filter", ""}, "argument 1: --filter needs a filter identifier"},
         {{"--keys", "a", "--script", "f"}, "--keys and --script cannot both be given"},
     };
     for (const auto& [args, expected] : cases) {

@@ -36,9 +36,16 @@ public:
         return 0;
     }
     void stop() override { ZeltoPlatform::RunLoop::main().stop(); }
+    bool selectOutputFilter(const std::string& identifier) override
+    {
+        if (identifier != "KnownFilter") return false;
+        selectedFilter = identifier;
+        return true;
+    }
     std::string statusText() override { return "test"; }
 
     int starts = 0;
+    std::string selectedFilter;
     int failWith = 0;
 
 private:
@@ -98,6 +105,17 @@ TEST_F(TermProgramTest, AFailedStartUpExitsWithTheHostsStatus)
 {
     host.failWith = 255;
     EXPECT_EQ(run({"--keys", "a"}), 255);
+}
+
+TEST_F(TermProgramTest, FilterIsSelectedOnceLoadedAndAnUnknownOneRunsNoKeys)
+{
+    ASSERT_EQ(run({"--filter", "KnownFilter", "--keys", "\"ab\" Return"}), 0);
+    EXPECT_EQ(host.selectedFilter, "KnownFilter");
+    EXPECT_NE(ZeltoTest::readFile(transcript).find("2 Return"), std::string::npos);
+
+    ASSERT_TRUE(ZeltoTest::writeFile(transcript, ""));
+    EXPECT_EQ(run({"--filter", "OVOFNoSuchFilter", "--keys", "\"ab\" Return"}), 2);
+    EXPECT_EQ(ZeltoTest::readFile(transcript), "");
 }
 
 TEST_F(TermProgramTest, TimesHoldOneLinePerReturn)
