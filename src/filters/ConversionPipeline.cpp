@@ -166,6 +166,77 @@ short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* co
     return n;
 }
 
+std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, char* sentence, const SentenceRules& rules) {
+    const Marks& m = marks();
+    std::size_t n = 0;
+    while (t < length) {
+        if (n >= rules.cut) {
+            std::size_t i = 0;
+            while (i < n) i += static_cast<unsigned char>(sentence[i]) >= 0x80 ? 2 : 1;
+            if (i > n && t < length) {  // the walk ends on a lead byte without its trail
+                sentence[--n] = '\0';
+                --t;
+            }
+            const int k = AdjustSentence(sentence);
+            if (k > 0 && static_cast<std::size_t>(k) < n) {
+                n -= static_cast<std::size_t>(k);
+                t -= static_cast<std::size_t>(k);
+                std::memset(sentence + n, 0, static_cast<std::size_t>(k));
+            }
+            break;
+        }
+        const char c = text[t];
+        const char next = t + 1 < length ? text[t + 1] : '\0';
+        if ((c == '\n' && next == '\r') || (c == '\r' && next == '\n')) {
+            t += 2;
+            if (n == 0) continue;
+            std::memcpy(sentence + n, m.period.data(), 2);
+            n += 2;
+            break;
+        }
+        if (c == '\n') {
+            ++t;
+            if (n == 0) continue;
+            std::memcpy(sentence + n, m.period.data(), 2);
+            n += 2;
+            break;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            ++t;
+            continue;
+        }
+        if (t + 1 < length && (std::memcmp(text + t, m.dot.data(), 2) == 0 || std::memcmp(text + t, m.question.data(), 2) == 0)) {
+            const std::string& with = std::memcmp(text + t, m.dot.data(), 2) == 0 ? m.middleDot : m.smallQuestion;
+            std::memcpy(sentence + n, with.data(), 2);
+            n += 2;
+            t += 2;
+            break;
+        }
+        if (t + 1 < length && (endsSentence(text + t) || (*rules.extraEnds && cmpPhCode(rules.extraEnds, text + t) >= 0))) {
+            std::memcpy(sentence + n, text + t, 2);
+            n += 2;
+            t += 2;
+            break;
+        }
+        if (c == '!' || c == ';' || c == '?') {
+            sentence[n++] = c;
+            ++t;
+            break;
+        }
+        if (static_cast<unsigned char>(c) >= 0x81 && t + 1 < length) {
+            std::uint16_t w = big5Word(text + t);
+            if (g_engine.rare && b5EFakeB5::isRareArea(big5Order(w))) w = g_engine.rare->getSameVoiceB5(w);
+            sentence[n++] = static_cast<char>(w & 0xFF);
+            sentence[n++] = static_cast<char>(w >> 8);
+            t += 2;
+            continue;
+        }
+        sentence[n++] = c;
+        ++t;
+    }
+    return n;
+}
+
 long convert2Ph(const char* text, char* out, long capacity, bool, bool asciiAsText) {
     if (!out) {
         engineErrorCode() = -51;
@@ -175,80 +246,13 @@ long convert2Ph(const char* text, char* out, long capacity, bool, bool asciiAsTe
     out[0] = '\0';
     long used = 0, items = 0;
     if (!text) return 0;
-    const Marks& m = marks();
     std::vector<int> codes(2 * std::strlen(text) + kMaxCodes);
     const std::size_t length = std::strlen(text);
     std::size_t t = 0;
     bool full = false;
     while (t < length && !full) {
         char sentence[kSentenceBuffer] = {};
-        std::size_t n = 0;
-        // Scanning one sentence.
-        while (t < length) {
-            if (n >= kSentenceCut) {
-                std::size_t i = 0;
-                while (i < n) i += static_cast<unsigned char>(sentence[i]) >= 0x80 ? 2 : 1;
-                if (i > n && t < length) {  // the walk ends on a lead byte without its trail
-                    sentence[--n] = '\0';
-                    --t;
-                }
-                const int k = AdjustSentence(sentence);
-                if (k > 0 && static_cast<std::size_t>(k) < n) {
-                    n -= static_cast<std::size_t>(k);
-                    t -= static_cast<std::size_t>(k);
-                    std::memset(sentence + n, 0, static_cast<std::size_t>(k));
-                }
-                break;
-            }
-            const char c = text[t];
-            const char next = t + 1 < length ? text[t + 1] : '\0';
-            if ((c == '\n' && next == '\r') || (c == '\r' && next == '\n')) {
-                t += 2;
-                if (n == 0) continue;
-                std::memcpy(sentence + n, m.period.data(), 2);
-                n += 2;
-                break;
-            }
-            if (c == '\n') {
-                ++t;
-                if (n == 0) continue;
-                std::memcpy(sentence + n, m.period.data(), 2);
-                n += 2;
-                break;
-            }
-            if (static_cast<unsigned char>(c) < 0x20) {
-                ++t;
-                continue;
-            }
-            if (t + 1 < length && (std::memcmp(text + t, m.dot.data(), 2) == 0 || std::memcmp(text + t, m.question.data(), 2) == 0)) {
-                const std::string& with = std::memcmp(text + t, m.dot.data(), 2) == 0 ? m.middleDot : m.smallQuestion;
-                std::memcpy(sentence + n, with.data(), 2);
-                n += 2;
-                t += 2;
-                break;
-            }
-            if (t + 1 < length && endsSentence(text + t)) {
-                std::memcpy(sentence + n, text + t, 2);
-                n += 2;
-                t += 2;
-                break;
-            }
-            if (c == '!' || c == ';' || c == '?') {
-                sentence[n++] = c;
-                ++t;
-                break;
-            }
-            if (static_cast<unsigned char>(c) >= 0x81 && t + 1 < length) {
-                std::uint16_t w = big5Word(text + t);
-                if (g_engine.rare && b5EFakeB5::isRareArea(big5Order(w))) w = g_engine.rare->getSameVoiceB5(w);
-                sentence[n++] = static_cast<char>(w & 0xFF);
-                sentence[n++] = static_cast<char>(w >> 8);
-                t += 2;
-                continue;
-            }
-            sentence[n++] = c;
-            ++t;
-        }
+        std::size_t n = scanSentence(text, length, t, sentence, SentenceRules());
         if (n == 0) continue;
         std::string tail;
         if (n >= 2 && endsSentence(sentence + n - 2)) {

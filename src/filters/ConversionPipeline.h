@@ -23,6 +23,17 @@ void setConversionEngine(const ConversionEngine& engine);
 /// Bytes at which a sentence is cut (it holds at most one more).
 constexpr std::size_t kSentenceCut = 113;
 
+/// How a text is cut into sentences: at cut bytes (then AdjustSentence), at line breaks (which end
+/// the sentence with "。"), after "．", "？", "…", "!", ";", "?" and after the two-byte units of
+/// extraEnds (NUL-terminated Big5).
+struct SentenceRules {
+    std::size_t cut = kSentenceCut;
+    const char* extraEnds = "";
+};
+/// Scans the next sentence of text (length bytes) from t into sentence (4,096 bytes, zeroed) and
+/// moves t past it; the sentence's length in bytes, 0 when only skipped bytes were left.
+std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, char* sentence, const SentenceRules& rules);
+
 /// Writes the reading of the whole NUL-terminated Big5 text into out, at most capacity bytes with
 /// the terminator: whole items only, stopping at the capacity. Returns the items written, -51 for a
 /// null out (the engine's error code is set). asciiAsText writes ASCII characters as themselves.

@@ -3,6 +3,7 @@
 
 #include "filters/ConversionPipeline.h"
 #include "filters/ZTVOCSpeech.h"
+#include "filters/txtData.h"
 #include "phonetic/EngineBytes.h"
 #include "phonetic/PhoneticCode.h"
 #include "util/AVFolder.h"
@@ -91,48 +92,68 @@ void volumeWavData(std::uint8_t* s, std::size_t n, int zoom) {
     for (std::size_t i = 0; i < n; ++i) s[i] = clampSample(128 + (s[i] - 128) * zoom / 10);
 }
 
-std::string zeltoPlay(const voiceUnit* units, short n) {
+bool zeltoPlay(const voiceUnit* units, short n, const WaveSink& sink) {
     const SpeechParameters& p = ZTVOC_speechParameters();
     const std::string& index = ZTVOC_voiceIndex();
     std::FILE* recordings = ZTVOC_recordings();
-    // The play list: a recording's index, or -2 for a pause.
-    std::vector<int> list;
-    for (short i = 0; i < n && list.size() < 2000; ++i) {
+    struct Entry {
+        int voice;  // a record of the index, or -2 for a pause
+        bool wordStart;
+    };
+    std::vector<Entry> list;
+    for (short i = 0; i < n && list.size() < kPlayListSize; ++i) {
+        const bool wordStart = units[i].link() == Link::Alone || units[i].link() == Link::First;
         if (isSymbolPcode(units[i].pcode())) {
-            list.push_back(-2);
+            list.push_back({-2, true});
             continue;
         }
         char name[6];
         if (!getVoiceName(units[i], name)) continue;
         const char key[5] = {p.voiceType, name[0], name[1], name[2], name[3]};
         const int at = WhereIs(index, key);
-        if (at >= 0) list.push_back(at);
+        if (at >= 0) list.push_back({at, wordStart});
     }
-    std::string samples;
     const std::size_t records = index.size() / 10;
+    const auto* indexBytes = reinterpret_cast<const std::uint8_t*>(index.data());
     long fileEnd = 0;
     if (recordings && std::fseek(recordings, 0, SEEK_END) == 0) fileEnd = std::ftell(recordings);
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        if (list[k] == -2) {
-            samples.append(static_cast<std::size_t>(p.echo) * 90, static_cast<char>(128));
-            continue;
-        }
-        const std::size_t r = static_cast<std::size_t>(list[k]);
-        const long start = static_cast<long>(readLE32(reinterpret_cast<const std::uint8_t*>(index.data()) + 10 * r + 6));
-        const long end = r + 1 < records ? static_cast<long>(readLE32(reinterpret_cast<const std::uint8_t*>(index.data()) + 10 * (r + 1) + 6))
-                                         : fileEnd;
+    auto recording = [&](std::size_t r) {
+        const long start = static_cast<long>(readLE32(indexBytes + 10 * r + 6));
+        const long end = r + 1 < records ? static_cast<long>(readLE32(indexBytes + 10 * (r + 1) + 6)) : fileEnd;
+        std::string bytes;
         if (recordings && end > start && start >= 0 && std::fseek(recordings, start, SEEK_SET) == 0) {
-            std::string bytes(static_cast<std::size_t>((end - start) * p.percentOfWavLen / 100), '\0');
+            bytes.assign(static_cast<std::size_t>((end - start) * p.percentOfWavLen / 100), '\0');
             bytes.resize(std::fread(&bytes[0], 1, bytes.size(), recordings));
-            samples += bytes;
         }
-        if (k + 1 < list.size()) samples.append(pauseBytes(p.rest, p.frequency, list[k + 1] == -2), static_cast<char>(128));
-        if (samples.size() > 400000) break;
+        return bytes;
+    };
+    std::size_t k = 0;
+    while (k < list.size()) {
+        // One batch: at most 30 entries, or on to the end of the word under way, within the buffer.
+        std::string batch;
+        std::size_t taken = 0;
+        while (k < list.size() && (taken < kBatchEntries || !list[k].wordStart)) {
+            std::string sound = list[k].voice == -2 ? std::string(static_cast<std::size_t>(p.echo) * 90, static_cast<char>(128))
+                                                    : recording(static_cast<std::size_t>(list[k].voice));
+            const bool last = k + 1 == list.size();
+            const bool batchEnds = k + 1 < list.size() && taken + 1 >= kBatchEntries && list[k + 1].wordStart;
+            if (list[k].voice != -2 && !last)
+                sound.append(pauseBytes(p.rest, p.frequency, batchEnds || list[k + 1].voice == -2), static_cast<char>(128));
+            if (batch.size() + sound.size() > kWaveBufferSize) {
+                if (taken > 0) break;
+                sound.resize(kWaveBufferSize);
+            }
+            batch += sound;
+            ++taken;
+            ++k;
+        }
+        if (batch.empty()) continue;
+        auto* s = reinterpret_cast<std::uint8_t*>(&batch[0]);
+        if (p.echo) echoWavData(s, batch.size(), p.echo);
+        volumeWavData(s, batch.size(), p.volumeZoom);
+        if (!sink(s, batch.size())) return false;
     }
-    auto* s = reinterpret_cast<std::uint8_t*>(&samples[0]);
-    if (p.echo) echoWavData(s, samples.size(), p.echo);
-    volumeWavData(s, samples.size(), p.volumeZoom);
-    return samples;
+    return true;
 }
 
 wavData2File::~wavData2File() { close(); }
@@ -212,18 +233,6 @@ std::string& outputName() {
 
 std::string defaultWavName() { return AVFolder::getInstance()->userDataDir().toU8() + "/ZtTTS001.Wav"; }
 
-// One sentence of speech into a file.
-bool speakSentence(const char* sentence, const std::string& file) {
-    S2P::wavData2File out;
-    if (!out.create(file)) return false;
-    char work[4096] = {};
-    std::strncpy(work, sentence, sizeof work - 1);
-    S2P::voiceUnit units[256];
-    const short n = S2P::zeltoParsing(work, units, 256);
-    const std::string samples = n > 0 ? S2P::zeltoPlay(units, n) : std::string();
-    return out.output(reinterpret_cast<const std::uint8_t*>(samples.data()), samples.size()) && out.close();
-}
-
 }  // namespace
 
 void ZTVOC_setOutputWavName(const char* name) { outputName() = name && *name ? name : defaultWavName(); }
@@ -234,24 +243,10 @@ const std::string& ZTVOC_outputWavName() {
 }
 
 long ZTVOC_text2Wav(const char* text, const char* wavName) {
-    const std::string name = wavName ? wavName : ZTVOC_outputWavName();
+    S2P::txtData speech(wavName ? wavName : ZTVOC_outputWavName());
     std::string big5(text ? text : "");
     if (big5.size() > 4096) big5.resize(4096);
-    int count = 0;
-    std::size_t start = 0;
-    while (start < big5.size() || count == 0) {
-        std::size_t len = 0;
-        while (start + len < big5.size() && len < S2P::kSentenceCut)
-            len += static_cast<unsigned char>(big5[start + len]) >= 0x80 && start + len + 1 < big5.size() ? 2 : 1;
-        if (!speakSentence(big5.substr(start, len).c_str(), S2P::numberedWavName(name, count))) {
-            for (int i = 0; i < count; ++i) std::remove(S2P::numberedWavName(name, i).c_str());
-            return S2P::engineErrorCode() = -18;
-        }
-        ++count;
-        start += len;
-        if (len == 0) break;
-    }
-    if (!S2P::MergeWav(count, name)) return S2P::engineErrorCode() = -18;
+    if (!speech.parsing(big5) || !speech.finish()) return S2P::engineErrorCode() = -18;
     return S2P::engineErrorCode();
 }
 
@@ -262,5 +257,9 @@ long ZTVOC_file2Wav(const char* path, const char* wavName) {
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, in)) text.append(buffer, n);
     std::fclose(in);
-    return ZTVOC_text2Wav(text.c_str(), wavName);
+    S2P::txtData speech(wavName ? wavName : ZTVOC_outputWavName());
+    for (const std::string& line : S2P::txtData::fileLines(text))
+        if (!speech.parsing(line)) return S2P::engineErrorCode() = -18;
+    if (!speech.finish()) return S2P::engineErrorCode() = -18;
+    return S2P::engineErrorCode();
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "filters/voiceUnit.h"
@@ -32,9 +33,15 @@ bool getVoiceName(const voiceUnit& unit, char name[6]);
 /// The record of a 5-byte key (voice type and the first four letters of the name) in a voice
 /// index of 10-byte records sorted by key; -9999 when absent.
 int WhereIs(const std::string& index, const char* key);
-/// The samples of one sentence's units: recordings joined with pauses (rest, frequency, echo),
-/// shaped by echo and volume.
-std::string zeltoPlay(const voiceUnit* units, short n);
+/// Where packed samples go; false when they could not be written.
+using WaveSink = std::function<bool(const std::uint8_t* samples, std::size_t n)>;
+constexpr std::size_t kPlayListSize = 2000;
+constexpr std::size_t kBatchEntries = 30;
+constexpr std::size_t kWaveBufferSize = 400000;
+/// Plays one sentence's units: recordings joined with pauses (rest, frequency, echo), packed in
+/// batches of at most 30 entries (or to the end of a word) and 400,000 bytes, each shaped by echo
+/// and volume and handed to sink. False when sink failed.
+bool zeltoPlay(const voiceUnit* units, short n, const WaveSink& sink);
 
 /// A wave file: the header at creation and again, with the final size, at closing.
 class wavData2File {
