@@ -197,6 +197,8 @@ void ZtCorpusDBHelper::getKeyCorrectCandidate(ZtCandidateResultSet& set, const s
         return;
     }
     mKeyCorrectThreshold = n <= 2 ? 10 : n < 6 ? 40 : 80;
+    // The syllable lists come only from the packed groups, which are not built without a packed dictionary.
+    if (!mPackedReady) return;
     const int threshold = static_cast<int>(mKeyCorrectThreshold);
     const std::size_t minLength = n < 3 ? 1 : static_cast<std::size_t>(n - 1);
     std::vector<int> wordHistogram(120), syllableHistogram(120);

@@ -101,6 +101,19 @@ TEST_F(CandidateSet, DictionaryWordsForMistypedKeys) {
     EXPECT_EQ(words.size(), 0u);
 }
 
+TEST_F(CandidateSet, SyllableListsWithoutAPackedDictionaryFindNothing) {
+    ZtCorpusDBHelper store;
+    ASSERT_TRUE(store.AddSystemDict(dir.file("DictEn.db")));
+    ASSERT_FALSE(store.isPackedReady());
+    IndexVector<ZtCandidateInfo> words, syllables, prefix, prefixSyllables;
+    ZtCandidateResultSet set{&words, &syllables, &prefix, &prefixSyllables};
+    for (const char* typed : {"wslker", "thw", "w"}) {
+        store.getCandidateSet(set, typed);
+        EXPECT_EQ(words.size() + syllables.size() + prefix.size() + prefixSyllables.size(), 0u) << typed;
+    }
+    EXPECT_EQ(store.mKeyCorrectThreshold, 10) << "the threshold of the last keys stays set";
+}
+
 TEST_F(CandidateSet, PackedListsOfEveryKind) {
     ZtCorpusDBHelper store;
     ZtCorpusDBHelperConfig config;
