@@ -9,6 +9,7 @@
 
 #include "english/ZtNGramParser.h"
 #include "util/AVClock.h"
+#include "util/WholeWord.h"
 
 namespace {
 
@@ -45,18 +46,6 @@ std::vector<std::string> splitCaret(const std::string& text) {
         if (end == std::string::npos) return items;
         start = end + 1;
     }
-}
-
-// A word of the phrase, bounded by blanks, hyphens or the ends.
-bool holdsWholeWord(const std::string& phrase, const std::string& word) {
-    if (word.empty()) return false;
-    for (std::size_t at = phrase.find(word); at != std::string::npos; at = phrase.find(word, at + 1)) {
-        const bool before = at == 0 || phrase[at - 1] == ' ' || phrase[at - 1] == '-';
-        const std::size_t end = at + word.size();
-        const bool after = end == phrase.size() || phrase[end] == ' ' || phrase[end] == '-';
-        if (before && after) return true;
-    }
-    return false;
 }
 
 }  // namespace

@@ -15,3 +15,11 @@ ChineseDB* DatabaseFactory::getChineseDictDatabase() {
 ChineseUserDB* DatabaseFactory::getChineseUserDatabase() {
     return static_cast<ChineseUserDB*>(createDatabase<ChineseUserDB>(ChineseUserDatabase));
 }
+
+EnglishDB* DatabaseFactory::getEnglishDictDatabase() {
+    return static_cast<EnglishDB*>(createDatabase<EnglishDB>(EnglishDictDatabase));
+}
+
+EnglishUserDB* DatabaseFactory::getEnglishUserDatabase() {
+    return static_cast<EnglishUserDB*>(createDatabase<EnglishUserDB>(EnglishUserDatabase));
+}

@@ -6,6 +6,8 @@
 #include "search_typing/ChineseDB.h"
 #include "search_typing/ChineseUserDB.h"
 #include "search_typing/Database.h"
+#include "search_typing/EnglishDB.h"
+#include "search_typing/EnglishUserDB.h"
 
 /// The owner's databases, created closed and without a path on first request.
 class DatabaseFactory {
@@ -37,8 +39,12 @@ public:
 
     /// The Chinese dictionary "DictZH.db".
     virtual ChineseDB* getChineseDictDatabase();
+    /// An English dictionary (no caller opens one).
+    virtual EnglishDB* getEnglishDictDatabase();
     /// The Chinese user store "SearchTypingDataZH.db".
     virtual ChineseUserDB* getChineseUserDatabase();
+    /// The English user store (opened only by FindSequence::setDBFilePath with the English kind).
+    virtual EnglishUserDB* getEnglishUserDatabase();
 
 private:
     std::map<DatabaseType, Database*> m_databases;

@@ -3,6 +3,8 @@
 
 #include <utf8.h>
 
+#include "util/SQLiteLike.h"
+
 const char* const IMTableSchema::FixedTablesSQL =
     "CREATE TABLE tablelist (name TEXT, cname TEXT, ename TEXT, subtype TEXT, rankid INTEGER);"
     "CREATE TABLE radical (radical TEXT, stroke INTEGER, word TEXT);"
@@ -53,13 +55,4 @@ std::vector<std::string> IMTableSchema::phraseTableSQL(const std::string& phrase
     };
 }
 
-std::string IMTableSchema::escapeLike(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\\' || c == '%' || c == '_') out += '\\';
-        out += c;
-    }
-    return out;
-}
+std::string IMTableSchema::escapeLike(const std::string& text) { return ::escapeLike(text); }
