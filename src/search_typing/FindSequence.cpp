@@ -5,18 +5,42 @@
 
 #include "search_typing/SearchTypingLog.h"
 
+namespace {
+
+// Opens a user store with the row capacity and checks its version. A store that does not fit is never
+// written: it stays closed and out of use until another path is set.
+template <typename Store>
+int openChecked(Store* store, const std::string& path, std::uint64_t capacity, Store*& inUse, std::string& lastError) {
+    store->openDB(path);
+    store->setCapacity(capacity);
+    std::string message;
+    const int result = store->checkIfDBInfoConsist(message);
+    if (result == 0) {
+        inUse = store;
+    } else {
+        lastError = store->lastError();
+        store->closeDB();
+        inUse = nullptr;
+    }
+    return result;
+}
+
+}  // namespace
+
 FindSequence::FindSequence() : m_factory(new DatabaseFactory) { SearchTypingLog::toNothing(); }
 
 FindSequence::~FindSequence() {
     SearchTypingLog::toStandardError();
     m_chineseUserDB = nullptr;
     m_chineseDB = nullptr;
+    m_englishUserDB = nullptr;
 }
 
 bool FindSequence::setLearnDBCapacity(std::uint64_t n) {
     if (n == m_learnDBCapacity) return false;
     m_learnDBCapacity = n;
     if (m_chineseUserDB) m_chineseUserDB->setCapacity(n);
+    if (m_englishUserDB) m_englishUserDB->setCapacity(n);
     return true;
 }
 
@@ -24,6 +48,8 @@ bool FindSequence::setCapacity(std::uint64_t n) {
     if (n == m_sentenceCapacity) return false;
     m_sentenceCapacity = n;
     m_cachedSentencesChanged = true;
+    m_englishSentencesChanged = true;
+    while (m_englishSentences.size() > n) dropOldestEnglishSentence();
     return true;
 }
 
@@ -50,23 +76,19 @@ bool FindSequence::setDbgPath(const std::string& path) {
 }
 
 int FindSequence::setDBFilePath(const std::string& path, int kind) {
-    if (kind != kChineseUserStore || path.empty()) return 0;
+    if (path.empty()) return 0;
+    if (kind == kEnglishUserStore) {
+        if (path == m_englishDBFilePath) return m_englishDBFileResult;
+        m_englishDBFilePath = path;
+        m_englishDBFileResult =
+            openChecked(m_factory->getEnglishUserDatabase(), path, m_learnDBCapacity, m_englishUserDB, m_lastError);
+        return m_englishDBFileResult;
+    }
+    if (kind != kChineseUserStore) return 0;
     if (path == m_dbFilePath) return m_dbFileResult;
     m_dbFilePath = path;
     m_restoredValid = false;
-    ChineseUserDB* store = m_factory->getChineseUserDatabase();
-    store->openDB(path);
-    store->setCapacity(m_learnDBCapacity);
-    std::string message;
-    m_dbFileResult = store->checkIfDBInfoConsist(message);
-    if (m_dbFileResult == 0) {
-        m_chineseUserDB = store;
-    } else {
-        // A store that does not fit is never written: it stays closed until another path is set.
-        m_lastError = store->lastError();
-        store->closeDB();
-        m_chineseUserDB = nullptr;
-    }
+    m_dbFileResult = openChecked(m_factory->getChineseUserDatabase(), path, m_learnDBCapacity, m_chineseUserDB, m_lastError);
     return m_dbFileResult;
 }
 
@@ -104,5 +126,23 @@ void FindSequence::freeCaches() {
     m_dbFileResult = 0;
     m_chineseDictPath.clear();
     m_chineseDictResult = 0;
+    m_englishSentences.clear();
+    m_englishSentencesChanged = true;
+    m_englishRestoreNeeded = true;
+    m_copyAndPaste = TextKeystrokesPair();
+    m_copyAndPasteWords.clear();
+    m_gappyTrigramIndex.clear();
+    m_subSeqWords.clear();
+    m_acronymSentences.clear();
+    m_englishSentenceTexts.clear();
+    m_englishSentenceKeystrokes.clear();
+    m_acronymTexts.clear();
+    m_acronymKeystrokes.clear();
+    m_dictWords.clear();
+    m_dictKeystrokes.clear();
+    m_englishUserDB = nullptr;
+    m_englishDBFilePath.clear();
+    m_englishDBFileResult = 0;
+    m_englishSystemDBs.clearDatabases();
     SearchTypingLog::stream() << "freeCaches()\n";
 }
