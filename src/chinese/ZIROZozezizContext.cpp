@@ -11,11 +11,20 @@
 #include "util/AVFolder.h"
 #include "util/EnvironmentVariableStorage.h"
 #include "util/ZTLoggerFactory.h"
+#include "util/ZTTimerSteady.h"
 
 namespace {
 
 // The largest number of learned entries of the Chinese search typing's store.
 constexpr int kSearchTypingLearnCapacity = 50000;
+// The second key of a recall trigger must follow the first within this many seconds.
+constexpr double kTriggerSeconds = 1.0;
+constexpr std::int8_t kGraveAccent = 96;
+
+SpecialModeConfig searchTypingConfig(const ZIROZozeziz* module)
+{
+    return SpecialMode::createChineseConfig(module->identifier(), kSearchTypingLearnCapacity);
+}
 
 ZTLogger* learningLog()
 {
@@ -26,14 +35,33 @@ ZTLogger* learningLog()
 
 ZIROZozezizContext::ZIROZozezizContext(ZIROZozeziz* module)
     : ZIROZozezizConstrainedContext(module),
+      m_subSeqMode(searchTypingConfig(module), SearchTypingDLLCh::getInstance()),
+      m_acronymMode(searchTypingConfig(module), SearchTypingDLLCh::getInstance()),
       m_partialMatchHandler(&m_listPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
       m_specialModeHandler(&m_listPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
       m_normalHandler(&m_listPages, module->settings(), createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
       m_gridHandler(&m_gridPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
+      m_customWordHandler(&m_listPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
+      // Wall-clock stopwatches: an idle input method uses almost no processor time between two keys.
+      m_subSeqTrigger(',', ',', AVInputCommand::SubSeqTrigger, kTriggerSeconds, module->settings(), "*enableSubSeqMode",
+                      new ZTTimerSteady()),
+      m_acronymTrigger(',', '.', AVInputCommand::AcronymTrigger, kTriggerSeconds, module->settings(),
+                       "*enableAcronymMode", new ZTTimerSteady()),
+      m_phraseTrigger(kGraveAccent, AVInputCommand::PhraseTrigger),
       m_gridSwitchMap(module->getTwoDDataSourceMap()),
       m_typingLog("ZIROZozeziz", module->service(), AVFolder::getInstance()->userDataDir().addSubPath("ZeltoLog"),
                   std::make_shared<EnvironmentVariableStorage>())
 {
+    ProfileManager& profiles = module->profileManager();
+    profiles.customWordAdded.addHandler(createMemberFun(&m_subSeqMode, &SubSeqMode::commitCustomWordToDB));
+    profiles.customWordAdded.addHandler(createMemberFun(&m_acronymMode, &AcronymMode::commitCustomWordToDB));
+    profiles.customWordDeleted.addHandler(createMemberFun(&m_subSeqMode, &SubSeqMode::deleteCustomWordFromDB));
+    profiles.customWordAdded.addHandler(createMemberFun(this, &ZIROZozezizContext::onCustomWordAdded));
+    profiles.customWordDeleted.addHandler(createMemberFun(this, &ZIROZozezizContext::onCustomWordDeleted));
+    m_candidateSelectedEvent.addHandler(createMemberFun(&m_typingLog, &MessageLogProcessor::messageLogReceiver));
+    m_triggers = {{&m_phraseTrigger, &m_phraseMode}, {&m_acronymTrigger, &m_acronymMode},
+                  {&m_subSeqTrigger, &m_subSeqMode}};
+
     m_partialMatchHandler.selectEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onCandidateSeleted));
     m_specialModeHandler.selectEvent.addHandler(
         createMemberFun(this, &ZIROZozezizContext::onSpecialModeCandidateSeleted));
@@ -46,13 +74,22 @@ ZIROZozezizContext::ZIROZozezizContext(ZIROZozeziz* module)
     m_gridHandler.selectEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::on2DCandidateSelected));
     m_gridHandler.closeEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::closeCandidate2D));
     m_gridHandler.switchSourceEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onSwitchNext2DCandidate));
+    m_customWordHandler.selectEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onAddOrDelCustomWord));
+    m_customWordHandler.closeEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onCustomWordEscape));
 
-    const std::string ime = module->identifier();
-    const SpecialModeConfig config = SpecialMode::createChineseConfig(ime, kSearchTypingLearnCapacity);
-    SearchTypingDLLCh::getInstance()->readDBChinese(config.userDbPath, ime);
+    SearchTypingDLLCh::getInstance()->readDBChinese(searchTypingConfig(module).userDbPath, module->identifier());
 }
 
-ZIROZozezizContext::~ZIROZozezizContext() = default;
+ZIROZozezizContext::~ZIROZozezizContext()
+{
+    // The profile manager outlives its contexts: a handler left behind would reach a destroyed one.
+    ProfileManager& profiles = m_module->profileManager();
+    profiles.customWordAdded.removeHandler(createMemberFun(&m_subSeqMode, &SubSeqMode::commitCustomWordToDB));
+    profiles.customWordAdded.removeHandler(createMemberFun(&m_acronymMode, &AcronymMode::commitCustomWordToDB));
+    profiles.customWordDeleted.removeHandler(createMemberFun(&m_subSeqMode, &SubSeqMode::deleteCustomWordFromDB));
+    profiles.customWordAdded.removeHandler(createMemberFun(this, &ZIROZozezizContext::onCustomWordAdded));
+    profiles.customWordDeleted.removeHandler(createMemberFun(this, &ZIROZozezizContext::onCustomWordDeleted));
+}
 
 void ZIROZozezizContext::startImpl(OVBuffer* buffer, OVCandidate*, OVService* service)
 {
@@ -82,6 +119,7 @@ void ZIROZozezizContext::endImpl(OVConstrainedBuffer*)
 {
     if (!m_keySequence.isEmpty()) m_keySequence.clear();
     clear();
+    m_subSeqMode.endContext();
 }
 
 bool ZIROZozezizContext::pushText(const std::string& text)

@@ -7,24 +7,39 @@
 #include <utility>
 #include <vector>
 
+#include "chinese/AcronymMode.h"
+#include "chinese/CustomWordCandidateEventHandler.h"
 #include "chinese/NormalCandidateEventHandler.h"
+#include "chinese/OneKeyTriggerDeterminator.h"
 #include "chinese/PartialMatchCandidateEventhandler.h"
+#include "chinese/PhraseMode.h"
 #include "chinese/SpecialModeCandidateEventHandler.h"
+#include "chinese/SubSeqMode.h"
+#include "chinese/TimlyTriggerDeterminator.h"
 #include "chinese/TwoDCandidateEventHandler.h"
 #include "chinese/TwoDCandidateSource.h"
 #include "chinese/ZIROZozezizConstrainedContext.h"
+#include "tables/ProfileManagerEventArg.h"
+#include "tables/SequencePackage.h"
 #include "util/AVInputCommand.h"
+#include "util/CandidateSelectedEventArgs.h"
+#include "util/Event.h"
 #include "util/MessageLogProcessor.h"
 
-/// Fills in the template: which handler takes a key (an open list, alphanumeric mode, rotation,
-/// Control-Alt, Space, composing or editing), the homophone list of the token at the caret, and the
-/// commit that feeds the search typing and the profile store before the text reaches the client.
-/// Notices go through the service as tooltips; nothing is shown while no service is set.
+/// Fills in the template: which handler takes a key (an open list, a special-mode trigger, the
+/// special mode, alphanumeric mode, rotation, Control, Space, composing or editing), the homophone
+/// list of the token at the caret, the special modes and custom words, and the commit that feeds
+/// the search typing and the profile store before the text reaches the client. Notices go through
+/// the service as tooltips; nothing is shown while no service is set.
 class ZIROZozezizContext : public ZIROZozezizConstrainedContext {
 public:
-    /// Over the module (not owned); points the search typing at the module's input method.
+    /// Over the module (not owned); subscribes to its profile manager's custom-word events and
+    /// points the search typing at the module's input method.
     explicit ZIROZozezizContext(ZIROZozeziz* module);
+    /// Unsubscribes from the profile manager, which outlives the context.
     ~ZIROZozezizContext() override;
+    ZIROZozezizContext(const ZIROZozezizContext&) = delete;
+    ZIROZozezizContext& operator=(const ZIROZozezizContext&) = delete;
 
     void startImpl(OVBuffer* buffer, OVCandidate* candidate, OVService* service) override;
     void clearImpl(OVConstrainedBuffer* buffer) override;
@@ -56,6 +71,49 @@ public:
     bool updateAlphanumeticTokenVector(ZELTO::TokenVector& tokens, OVInputCommand& command);
     void easyPredictorShowCandidate();
     void backwardTokenVectorCaret();
+
+    // Special modes.
+    /// The key road while a special mode is in force: its list's handler, then Escape leaves,
+    /// Backspace and Delete drop the last typed key, the cursor keys and Return do nothing, any
+    /// other key is typed; true.
+    bool specialModeKeyEvent(OVInputCommand* key, OVService* service);
+    /// Looks the typed keys up in the mode in force and opens or closes its list.
+    void updateSpecialMode();
+    /// Whether keys that the table cannot make into a syllable should be looked up as an acronym.
+    static bool isReadyToTriggerAcronymMode(DAOIMTable* table, const SequencePackage& package, bool refusalPending);
+    /// True when a equals b or is empty, else when b holds every character of a as often as a does.
+    static bool isKeystrokeLike(const std::string& a, const std::string& b);
+    /// The special mode in force, or null.
+    SpecialMode* specialMode() const { return m_specialMode; }
+
+    /// Counts refused choices of the process; the notice is due on failures 1, 101, 201 ...
+    class FailureNotices {
+    public:
+        /// Counts one failure; true when its notice is due.
+        bool countFailure();
+
+    private:
+        unsigned long m_failures = 0;
+    };
+    /// The one count of the process for "超過詞庫上限".
+    static FailureNotices& storeFullNotices();
+
+    // Control keys and custom words.
+    /// A key with Control: －, …, the symbol grid, and the custom words of the phrase before the caret.
+    bool keyWithCtrl();
+    /// Collects the phrases of 2 to 6 tokens ending at the caret; false when there are none.
+    bool setCustomWordCandidates(int caret);
+    /// Opens the collected phrases as the custom-word list; false when there are none.
+    bool updateCustomWordCandidateWindow();
+    /// Adds or removes the phrase of length tokens at the caret as a custom word; only for a
+    /// sentence of Chinese characters alone (else a notice and nothing stored); true.
+    bool customizeWord(int caret, int length);
+    /// Toggles the phrase in the profile store and converts the sentence again.
+    void addOrDeleteCustomWord(const Candidate& candidate);
+    void onAddOrDelCustomWord(int index);
+    void onCustomWordEscape(bool);
+    void onCustomWordAdded(const ProfileManagerEventArg& arg);
+    void onCustomWordDeleted(const ProfileManagerEventArg& arg);
 
     // Commit.
     bool keyCommit();
@@ -108,17 +166,30 @@ private:
     bool isGridOpen() const;
     bool gridKeyEvent();
     bool openSymbolGrid();
+    bool triggerSpecialMode();
+    void enterSpecialMode(SpecialMode* mode);
+    bool openAcronymModeByItself();
+    bool customWordKeyEvent();
 
     AVInputCommand* m_currentCommand = nullptr;
     TwoDCandidateSource* m_currentGridSource = nullptr;
     TwoDCandidateSource* m_lastSymbolSource = nullptr;
+    SubSeqMode m_subSeqMode;
+    AcronymMode m_acronymMode;
+    PhraseMode m_phraseMode;
     PartialMatchCandidateEventhandler m_partialMatchHandler;
     SpecialModeCandidateEventHandler m_specialModeHandler;
     NormalCandidateEventHandler m_normalHandler;
     TwoDCandidateEventHandler m_gridHandler;
+    CustomWordCandidateEventHandler m_customWordHandler;
+    TimlyTriggerDeterminator m_subSeqTrigger;
+    TimlyTriggerDeterminator m_acronymTrigger;
+    OneKeyTriggerDeterminator m_phraseTrigger;
+    std::vector<std::pair<ITriggerDeterminator*, SpecialMode*>> m_triggers;
     std::map<std::string, TwoDCandidateSource*> m_gridSwitchMap;
     bool m_invalidKey = false;
     bool m_refusalPending = false;
     MessageLogProcessor m_typingLog;
+    Event<const CandidateSelectedEventArgs&> m_candidateSelectedEvent;
     bool m_tabFlag = false;
 };

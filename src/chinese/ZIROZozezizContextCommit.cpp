@@ -77,25 +77,6 @@ void ZIROZozezizContext::onCandidateSeleted(int pageRow)
     }
 }
 
-void ZIROZozezizContext::onSpecialModeCandidateSeleted(int pageRow)
-{
-    onCandidateSeleted(pageRow);
-    if (!m_specialMode) return;
-    m_listPages.setCurrentPageRow(pageRow);
-    const CandidateInfo chosen = m_listPages.currentCandidateInfo();
-    m_typingLog.sentenceCompleted(0, avu8string(chosen.value).u8distance());
-    m_specialMode->selectCandidate(chosen.value, chosen.keystroke);
-    if (m_specialMode->commitBufferAfterSelectingCandidate()) keyCommit();
-    leaveSpecialMode();
-}
-
-void ZIROZozezizContext::speicalModeCandidateEscape(bool)
-{
-    ++m_typingLog.cancelSpecialModeCount;
-    m_keySequence.clear();
-    leaveSpecialMode();
-}
-
 void ZIROZozezizContext::onCandidateClose(bool)
 {
     m_typingLog.candidateCancel1D();

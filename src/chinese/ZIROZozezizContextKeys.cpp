@@ -48,11 +48,19 @@ bool ZIROZozezizContext::keyEventImpl(OVInputCommand* key, OVService* service)
         leaveSpecialMode();
         return true;
     }
-    if (!m_specialMode && m_listPages.isStarted()) {
-        m_tabFlag = cmd.code() == kTab;
-        return candidateEvent();
+    if (!m_specialMode) {
+        if (!m_customWordCandidates.empty()) return customWordKeyEvent();
+        if (m_listPages.isStarted()) {
+            m_tabFlag = cmd.code() == kTab;
+            return candidateEvent();
+        }
+        if (isGridOpen()) return gridKeyEvent();
     }
-    if (!m_specialMode && isGridOpen()) return gridKeyEvent();
+    if (triggerSpecialMode()) return true;
+    if (m_specialMode) {
+        specialModeKeyEvent(m_currentCommand, service);
+        return true;
+    }
     if (cmd.isAlphanumericMode()) return keyAlphanumericMode();
     if (cmd.m_commandType != AVInputCommand::NormalKey) return NonKeyCommand();
 
@@ -63,7 +71,8 @@ bool ZIROZozezizContext::keyEventImpl(OVInputCommand* key, OVService* service)
     }
     if (cmd.withCtrl() || cmd.withAlt()) {
         if (cmd.withCtrl() && cmd.withAlt() && !cmd.withShift() && isPrintable(cmd.code())) return punctuationKey();
-        // Control alone belongs to the Control-key commands, Alt alone to the client.
+        if (cmd.withCtrl()) return keyWithCtrl();
+        // Alt alone belongs to the client.
         return false;
     }
     if (cmd.withOption() || cmd.withCommand()) return false;
@@ -101,6 +110,12 @@ bool ZIROZozezizContext::candidateEvent()
     ICandidateEventhandler* handler = &m_normalHandler;
     if (IMTable::isPartialMatching(m_keySequence.sequence())) handler = &m_partialMatchHandler;
     return handler->functionkeyHandler(m_currentCommand) || handler->postFunctionHandler(m_currentCommand);
+}
+
+bool ZIROZozezizContext::customWordKeyEvent()
+{
+    return m_customWordHandler.functionkeyHandler(m_currentCommand) ||
+           m_customWordHandler.postFunctionHandler(m_currentCommand);
 }
 
 bool ZIROZozezizContext::punctuationKey()
@@ -157,6 +172,7 @@ bool ZIROZozezizContext::keyAlphanumericMode()
 
 void ZIROZozezizContext::generateCandidateListImpl(bool)
 {
+    openAcronymModeByItself();
     if (!m_refusalPending) return;
     m_refusalPending = false;
     if (!m_specialMode) refuseSyllable();

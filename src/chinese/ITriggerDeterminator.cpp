@@ -1,0 +1,4 @@
+// The interface of the special-mode triggers.
+#include "chinese/ITriggerDeterminator.h"
+
+void ITriggerDeterminator::clearUpBeforeTriggering(ZELTO::TokenVector*) {}

@@ -1,0 +1,284 @@
+// The special modes through the Chinese context over the installed data: triggers, the key road in a mode, recall and phrase templates.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ContextHarness.h"
+#include "SqlFixture.h"
+#include "chinese/ZIROZozezizContext.h"
+#include "util/AVBufferModel.h"
+#include "util/AVFolder.h"
+#include "util/ScopedEnv.h"
+
+namespace {
+
+using ChineseTest::ContextHarness;
+using ChineseTest::KeyStep;
+
+AVBufferModel shown(const ContextHarness& h)
+{
+    return AVBufferModel::deserializeFromXML(h.lastXml());
+}
+
+ZIROZozezizContext& contextOf(ContextHarness& h)
+{
+    return dynamic_cast<ZIROZozezizContext&>(*h.context);
+}
+
+// The display name of the mode in force, or "" when none.
+std::string modeName(ContextHarness& h)
+{
+    SpecialMode* mode = contextOf(h).specialMode();
+    return mode ? mode->getModeDisplayPrefix() : std::string();
+}
+
+// The texts of the candidate items of a page XML, joined by "|".
+std::string items(const std::string& page)
+{
+    std::string out;
+    for (std::size_t at = page.find("<Item"); at != std::string::npos; at = page.find("<Item", at + 1)) {
+        const std::size_t begin = page.find('>', at) + 1;
+        if (!out.empty()) out += "|";
+        out += page.substr(begin, page.find("</Item>", begin) - begin);
+    }
+    return out;
+}
+
+std::string lastPage(const std::vector<KeyStep>& steps)
+{
+    return steps.empty() ? std::string() : steps.back().page;
+}
+
+std::string typed(ContextHarness& h)
+{
+    return contextOf(h).keySequence().typedKeys();
+}
+
+long long chineseSeqRows(const std::string& text)
+{
+    TablesTest::SqlFile db(AVFolder::getInstance()->userDataDir().toU8() + "/SearchTypingDataZH.db");
+    return std::stoll(db.value("SELECT count(*) FROM ChineseSeq WHERE text = '" + text + "'"));
+}
+
+class SpecialModeContextTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(h.ready()); }
+    ContextHarness h;
+};
+
+TEST_F(SpecialModeContextTest, TwoCommasOpenSubSeqModeWithoutATraceOfTheFirst)
+{
+    const std::vector<KeyStep> steps = h.type("\",,\"");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_TRUE(steps[1].handled);
+    EXPECT_EQ(modeName(h), "成語快打");
+    EXPECT_TRUE(h.keySequenceEmpty());
+    EXPECT_TRUE(h.predictor->tokenVector.empty());
+    EXPECT_EQ(h.lastXml(),
+              "<Buffer DisplayString=\"成語快打\"><MarkFrom>0</MarkFrom>"
+              "<MarkTo>4</MarkTo><CursorPos>4</CursorPos><IsAutoCandidateOn>-1</IsAutoCandidateOn></Buffer>");
+    h.type("\"g1e1\"");
+    const AVBufferModel model = shown(h);
+    EXPECT_EQ(model.displayString, "成語快打ㄕㄅㄍㄅ");
+    EXPECT_EQ(model.cursorPos, 8);
+}
+
+struct TriggerCase {
+    const char* name;
+    const char* script;
+    const char* mode;
+    const char* composed = "";  ///< shown before the mode's name
+};
+
+std::ostream& operator<<(std::ostream& out, const TriggerCase& c) { return out << c.name; }
+
+class TriggerContextTest : public SpecialModeContextTest, public ::testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(TriggerContextTest, OpensItsMode)
+{
+    const std::vector<KeyStep> steps = h.type(GetParam().script);
+    ASSERT_FALSE(steps.empty());
+    EXPECT_TRUE(steps.back().handled);
+    EXPECT_EQ(modeName(h), GetParam().mode);
+    EXPECT_EQ(shown(h).displayString, std::string(GetParam().composed) + GetParam().mode);
+    EXPECT_EQ(h.committed(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerContextTest,
+    ::testing::Values(TriggerCase{"CommaPeriod", "\",.\"", "記憶快打"}, TriggerCase{"GraveAccent", "\"`\"", "文字範本"},
+                      TriggerCase{"AcronymCommand", "Type:2", "記憶快打"}, TriggerCase{"SubSeqCommand", "Type:3", "成語快打"},
+                      TriggerCase{"PhraseCommand", "Type:4", "文字範本"},
+                      TriggerCase{"ATriggerReplacesTheModeInForce", "\"`\" \",,\"", "成語快打"},
+                      TriggerCase{"AfterComposedText", "\"su3cl3\" \",.\"", "記憶快打", "你好"}),
+    [](const ::testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SpecialModeContextTest, CommaXCommaOpensNoMode)
+{
+    h.type("\",x,\"");
+    EXPECT_EQ(modeName(h), "");
+}
+
+TEST_F(SpecialModeContextTest, InAModeEscapeLeavesItAndClearsTheKeys)
+{
+    h.type("\"su3cl3\" \",,g1\"");
+    ASSERT_EQ(typed(h), "g1");
+    const std::vector<KeyStep> steps = h.type("Esc");
+    EXPECT_TRUE(steps[0].handled);
+    EXPECT_EQ(modeName(h), "");
+    EXPECT_EQ(typed(h), "");
+    EXPECT_EQ(shown(h).displayString, "你好");
+    EXPECT_EQ(steps[0].page, "hidden");
+}
+
+TEST_F(SpecialModeContextTest, InAModeBackspaceWithoutKeysDoesNothing)
+{
+    h.type("\"su3cl3\" \",,\"");
+    const std::vector<KeyStep> steps = h.type("BS BS Del");
+    for (const KeyStep& s : steps) EXPECT_TRUE(s.handled) << s.name;
+    EXPECT_EQ(modeName(h), "成語快打");
+    EXPECT_EQ(h.predictor->tokenVector.size(), 2u);
+    h.type("\"g1e\" BS");
+    EXPECT_EQ(typed(h), "g1");
+}
+
+TEST_F(SpecialModeContextTest, InAModeCursorKeysAndReturnNeverReachTheComposition)
+{
+    h.type("\"su3cl3\" Left \",,\"");
+    const int caret = h.predictor->tokenVector.caret;
+    const std::vector<KeyStep> steps = h.type("Left Right Home End Up Down Return");
+    for (const KeyStep& s : steps) EXPECT_TRUE(s.handled) << s.name;
+    EXPECT_EQ(h.predictor->tokenVector.caret, caret);
+    EXPECT_EQ(modeName(h), "成語快打");
+    EXPECT_EQ(h.committed(), "");
+    EXPECT_EQ(h.predictor->tokenVector.getComposedStringInBuffer(), "你好");
+}
+
+TEST_F(SpecialModeContextTest, OneKeyRunsNoQueryTheSecondRunsTheFirst)
+{
+    h.type("\",,\"");
+    EXPECT_EQ(lastPage(h.type("\"g\"")), "hidden");
+    const std::string page = lastPage(h.type("\"1\""));
+    EXPECT_NE(page, "hidden");
+    EXPECT_NE(items(page), "");
+    EXPECT_EQ(typed(h), "g1");
+    for (const char* part : {"<Keys>123456789</Keys>", "<IsAlwaysHighlight>true</IsAlwaysHighlight>",
+                             "<ContainsIndexRegion>false</ContainsIndexRegion>", "<ForceVertical>true</ForceVertical>"}) {
+        EXPECT_NE(page.find(part), std::string::npos) << part << " in " << page;
+    }
+}
+
+TEST_F(SpecialModeContextTest, AQueryWithoutResultsClosesTheListAndKeepsTheModeAndKeys)
+{
+    ASSERT_NE(lastPage(h.type("\",,g1e1\"")), "hidden");
+    const std::vector<KeyStep> steps = h.type("\"zzzz\"");
+    EXPECT_EQ(lastPage(steps), "hidden");
+    EXPECT_EQ(modeName(h), "成語快打");
+    EXPECT_EQ(typed(h), "g1e1zzzz");
+}
+
+
+TEST_F(SpecialModeContextTest, ARecalledSentenceIsInsertedLearnedAndCommittedWithWhatWasComposed)
+{
+    h.type("\"su3cl3\" Return");
+    ASSERT_EQ(h.committed(), "你好");
+    h.type("\"5j/ jp6\"");
+    const std::string page = lastPage(h.type("\",.sc\""));
+    EXPECT_EQ(items(page), "你好");
+    EXPECT_EQ(chineseSeqRows("你好"), 0);
+    const std::vector<KeyStep> steps = h.type("Return");
+    EXPECT_EQ(steps[0].committed, "中文你好");
+    EXPECT_EQ(steps[0].page, "hidden");
+    EXPECT_EQ(modeName(h), "");
+    EXPECT_TRUE(h.predictor->tokenVector.empty());
+    EXPECT_EQ(chineseSeqRows("你好"), 1);
+    {
+        TablesTest::SqlFile db(AVFolder::getInstance()->userDataDir().toU8() + "/SearchTypingDataZH.db");
+        EXPECT_EQ(db.value("SELECT keystroke || '|' || ime FROM ChineseSeq WHERE text = '你好'"),
+                  "su3 cl3|ZIROZozeziz-bpmf_punctuation");
+    }
+    // The learned entry comes first in the sub-sequence query, which also reads the installed dictionary.
+    EXPECT_EQ(items(lastPage(h.type("\",,sc\""))).rfind("你好|", 0), 0u);
+    h.type("Esc");
+    EXPECT_NE(items(lastPage(h.type("\",,g1e1\""))).find("事半功倍"), std::string::npos);
+}
+
+TEST_F(SpecialModeContextTest, TheSubSeqQueryDoesNotSearchCachedSentences)
+{
+    h.type("\"su3cl3\" Return");
+    const std::string found = items(lastPage(h.type("\",,sc\"")));
+    EXPECT_NE(found, "");
+    EXPECT_EQ(found.find("你好"), std::string::npos) << found;
+}
+
+struct ChoiceCase {
+    const char* name;
+    const char* keys;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChoiceCase& c) { return out << c.name; }
+
+class SpecialModeChoiceTest : public SpecialModeContextTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(SpecialModeChoiceTest, ChoosesTheHighlightedOrClickedResult)
+{
+    h.type("\"su3cl3\" Return \"5j/ jp6\" Return");
+    ASSERT_EQ(h.committed(), "你好中文");
+    h.type("\",.\"");
+    ASSERT_EQ(items(lastPage(h.type("\"s\" \"c\""))), "你好");
+    const std::vector<KeyStep> steps = h.type(GetParam().keys);
+    EXPECT_EQ(steps.back().committed, "你好");
+    EXPECT_EQ(modeName(h), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpecialModeChoiceTest,
+                         ::testing::Values(ChoiceCase{"Return", "Return"}, ChoiceCase{"Tab", "Tab"},
+                                           ChoiceCase{"Space", "Space"}, ChoiceCase{"Click", "Click:0"},
+                                           ChoiceCase{"DownThenReturn", "Down Up Return"}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SpecialModeContextTest, DigitsAreTypedKeysInAMode)
+{
+    h.type("\"su3cl3\" Return \",.\"");
+    const std::vector<KeyStep> steps = h.type("\"s1\"");
+    EXPECT_EQ(typed(h), "s1");
+    EXPECT_EQ(steps.back().committed, "");
+    EXPECT_EQ(modeName(h), "記憶快打");
+}
+
+class PhraseModeContextTest : public SpecialModeContextTest {
+protected:
+    void addTemplates(const std::vector<std::string>& rows)
+    {
+        // The user's copy appears when a context is made; the editor writes its rows.
+        TablesTest::SqlFile db(AVFolder::getInstance()->userDataDir().toU8() + "/phrase.db");
+        for (const std::string& r : rows) db.exec(r);
+    }
+};
+
+TEST_F(PhraseModeContextTest, AChosenTemplateIsCommittedAtOnceAndNotLearnedAsAnEntry)
+{
+    addTemplates({"INSERT INTO uddTable VALUES ('ad', '臺北市', 1)", "INSERT INTO uddTable VALUES ('ad', '新北市', 2)"});
+    h.type("\"`\"");
+    const std::string page = lastPage(h.type("\"ad\""));
+    EXPECT_EQ(items(page), "臺北市|新北市");
+    EXPECT_EQ(shown(h).displayString, "文字範本ad");
+    const std::vector<KeyStep> steps = h.type("\"2\"");
+    // A digit is a typed key here, not a selection key.
+    EXPECT_EQ(steps[0].committed, "");
+    EXPECT_EQ(items(lastPage(steps)), "");
+    h.type("BS Down Return");
+    EXPECT_EQ(h.committed(), "新北市");
+    EXPECT_EQ(modeName(h), "");
+    TablesTest::SqlFile db(AVFolder::getInstance()->userDataDir().toU8() + "/SearchTypingDataZH.db");
+    EXPECT_EQ(db.value("SELECT count(*) FROM ChineseSeq"), "0");
+}
+
+TEST_F(PhraseModeContextTest, OneKeyIsLookedUp)
+{
+    addTemplates({"INSERT INTO uddTable VALUES ('a', '甲', 1)"});
+    EXPECT_EQ(items(lastPage(h.type("\"`a\""))), "甲");
+}
+
+}  // namespace
