@@ -1,6 +1,9 @@
 // The special modes through the Chinese context over the installed data: triggers, the key road in a mode, recall and phrase templates.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "chinese/ZIROZozezizContext.h"
 #include "util/AVBufferModel.h"
 #include "util/AVFolder.h"
+#include "support/TestSupport.h"
 #include "util/ScopedEnv.h"
 
 namespace {
@@ -279,6 +283,109 @@ TEST_F(PhraseModeContextTest, OneKeyIsLookedUp)
 {
     addTemplates({"INSERT INTO uddTable VALUES ('a', '甲', 1)"});
     EXPECT_EQ(items(lastPage(h.type("\"`a\""))), "甲");
+}
+
+TEST(StoreFullNotices, AreDueOnTheFirstFailureAndEveryHundredthAfterIt)
+{
+    ZIROZozezizContext::FailureNotices notices;
+    std::vector<int> due;
+    for (int failure = 1; failure <= 250; ++failure) {
+        if (notices.countFailure()) due.push_back(failure);
+    }
+    EXPECT_EQ(due, (std::vector<int>{1, 101, 201}));
+}
+
+TEST_F(SpecialModeContextTest, AChoiceTheFullStoreRefusesIsStillInsertedAndCommitted)
+{
+    h.type("\"su3cl3\" Return");
+    {
+        TablesTest::SqlFile db(AVFolder::getInstance()->userDataDir().toU8() + "/SearchTypingDataZH.db");
+        db.exec("INSERT INTO ChineseSeq (keystroke, text, ime) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                "FROM n WHERE i < 50000) SELECT 'x', 'filler' || i, 'other' FROM n");
+    }
+    ZIROZozezizContext::storeFullNotices() = ZIROZozezizContext::FailureNotices();
+    h.type("\"5j/ jp6\" \",.sc\"");
+    KeyStep step = h.type("Return").back();
+    EXPECT_EQ(step.committed, "中文你好");
+    EXPECT_EQ(step.notices, std::vector<std::string>{"超過詞庫上限"});
+    EXPECT_EQ(chineseSeqRows("你好"), 0);
+    h.type("\",.sc\"");
+    step = h.type("Return").back();
+    EXPECT_EQ(step.committed, "你好");
+    EXPECT_TRUE(step.notices.empty());
+    EXPECT_EQ(modeName(h), "");
+}
+
+// A copy of the installed bundle whose search-typing dictionary fails its version check.
+class DamagedDictionaryBundle {
+public:
+    DamagedDictionaryBundle()
+    {
+        const std::string contents = ContextHarness::contentsFolder();
+        const std::string copy = folder.path() + "/Contents";
+        const std::string tables = "/Modules/ZIROZozeziz";
+        for (const char* entry : {"/PhTab", "/Zt9symbol.tbl", "/phrase.db", "/Info.xml", "/Resources"}) {
+            link(contents + entry, copy + entry);
+        }
+        for (const char* file : {"/imtables.db", "/tsi.db"}) link(contents + tables + file, copy + tables + file);
+        TablesTest::SqlFile dict(copy + tables + "/DictZH.db");
+        dict.exec("CREATE TABLE DbInfo (key TEXT PRIMARY KEY NOT NULL, value TEXT);"
+                  "INSERT INTO DbInfo VALUES ('kernelversion', '999.0')");
+        bundle = std::make_unique<ZeltoTest::ScopedEnv>("ZELTO10_BUNDLE", copy);
+    }
+
+    ZeltoTest::TempDir folder;
+    std::unique_ptr<ZeltoTest::ScopedEnv> bundle;
+
+private:
+    static void link(const std::string& from, const std::string& to)
+    {
+        const std::string parent = to.substr(0, to.rfind('/'));
+        ZeltoTest::writeFile(parent + "/.keep", "");
+        if (symlink(from.c_str(), to.c_str()) != 0) ADD_FAILURE() << "cannot link " << to;
+    }
+};
+
+TEST(SpecialModeNotReady, ATriggerWhoseModeIsNotReadyIsConsumedAndOpensNoMode)
+{
+    DamagedDictionaryBundle damaged;
+    ContextHarness h;
+    ASSERT_TRUE(h.ready());
+    h.type("\"su3\"");
+    for (const char* trigger : {"\",.\"", "\",,\"", "Type:2"}) {
+        const std::vector<KeyStep> steps = h.type(trigger);
+        EXPECT_TRUE(steps.back().handled) << trigger;
+        EXPECT_EQ(contextOf(h).specialMode(), nullptr) << trigger;
+        EXPECT_EQ(shown(h).displayString, "你") << trigger;
+    }
+    // The phrase mode needs no engine.
+    h.type("\"`\"");
+    EXPECT_EQ(modeName(h), "文字範本");
+}
+
+class SearchTypingIIContextTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(h.ready()); }
+    ContextHarness h{{{"enableChineseSearchTypingII", "0"}}};
+};
+
+TEST_F(SearchTypingIIContextTest, KeysThatMakeNoSyllableOpenAcronymModeByThemselves)
+{
+    h.type("\"su3cl3\" Return");
+    const std::vector<KeyStep> steps = h.type("\"sc\"");
+    EXPECT_EQ(modeName(h), "記憶快打");
+    EXPECT_EQ(items(steps.back().page), "你好");
+    EXPECT_EQ(steps.back().beeps, 0);
+    EXPECT_EQ(h.type("Return").back().committed, "你好");
+}
+
+TEST_F(SearchTypingIIContextTest, WithNothingStoredNoModeOpensAndTheSyllableIsRefusedAtTheCandidateStep)
+{
+    const std::vector<KeyStep> steps = h.type("\"1m4\"");
+    EXPECT_EQ(modeName(h), "");
+    EXPECT_EQ(steps.back().page, "hidden");
+    EXPECT_EQ(steps.back().beeps, 1);
+    EXPECT_TRUE(h.keySequenceEmpty());
 }
 
 }  // namespace
