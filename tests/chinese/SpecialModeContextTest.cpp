@@ -388,4 +388,30 @@ TEST_F(SearchTypingIIContextTest, WithNothingStoredNoModeOpensAndTheSyllableIsRe
     EXPECT_TRUE(h.keySequenceEmpty());
 }
 
+struct KeystrokeLikeCase {
+    const char* a;
+    const char* b;
+    bool like;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeystrokeLikeCase& c) { return out << c.a << " in " << c.b; }
+
+class KeystrokeLike : public ::testing::TestWithParam<KeystrokeLikeCase> {};
+
+TEST_P(KeystrokeLike, HoldsWhenTheSecondHasEveryKeyOfTheFirstAsOften)
+{
+    EXPECT_EQ(ZIROZozezizContext::isKeystrokeLike(GetParam().a, GetParam().b), GetParam().like);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeystrokeLike,
+                         ::testing::Values(KeystrokeLikeCase{"", "su3", true}, KeystrokeLikeCase{"su3", "su3", true},
+                                           KeystrokeLikeCase{"us3", "su3", true}, KeystrokeLikeCase{"su", "su3", true},
+                                           KeystrokeLikeCase{"ssu", "su3", false},
+                                           KeystrokeLikeCase{"sx", "su3", false},
+                                           KeystrokeLikeCase{"su3", "", false}),
+                         [](const ::testing::TestParamInfo<KeystrokeLikeCase>& info) {
+                             const auto part = [](const char* s) { return *s ? std::string(s) : std::string("Empty"); };
+                             return part(info.param.a) + "_In_" + part(info.param.b);
+                         });
+
 }  // namespace
