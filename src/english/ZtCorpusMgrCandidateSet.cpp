@@ -3,6 +3,7 @@
 #include "english/ZtCorpusMgr.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -85,13 +86,16 @@ void ZtCorpusMgr::getCandidateSet(ZtCandidateResultSet& set, const std::string& 
             const SyllableInfo& syllable = entry.mSyllables[s];
             if (keyCorrect) syllableScore = std::min(syllableScore, mCorpusDB->getKeyCorrectScore(syllable, keys.c_str(), n));
         }
-        if (prefixSearch && entry.mKeystroke.size() >= keys.size()) {
+        if (prefixSearch) {
             for (std::uint64_t s = 0; s < entry.mSyllableCount && entry.mSyllables; ++s) {
                 const SyllableInfo& syllable = entry.mSyllables[s];
                 bool produced = false;
                 for (std::uint64_t v = 0; v < syllable.mVariantCount && syllable.mVariants; ++v) {
                     const char* variant = syllable.mVariants[v];
                     if (!variant || std::string(variant).compare(0, prefix.size(), prefix) != 0) continue;
+                    // A form is as long as its variant; a row as its keystroke.
+                    const std::size_t length = isForm ? std::strlen(variant) : entry.mKeystroke.size();
+                    if (length < keys.size()) continue;
                     if (withTail && !ZtCorpusDBHelper::dejavuMatchSyllablePrefixTail(syllableEngine, highlight,
                                                                                     syllableTokens, variant))
                         continue;

@@ -208,7 +208,9 @@ TEST_F(CorpusMgrTest, CandidateSetsTakeShorthandsAndCorrectedKeys) {
     onlyOne.mKeyCorrectedWords = &untouched;
     mgr.getCandidateSet(onlyOne, "wkr");
     EXPECT_EQ(untouched.size(), 0u) << "neither search runs without both of its lists";
+    for (IndexVector<ZtCandidateInfo>* list : {&corrected, &syllables, &prefix, &prefixSyllables}) list->clear();
     mgr.getCandidateSet(set, "");
+    EXPECT_EQ(corrected.size() + syllables.size() + prefix.size() + prefixSyllables.size(), 0u) << "empty keys";
 }
 
 TEST(CorpusMgrLengths, InCorrectLength) {

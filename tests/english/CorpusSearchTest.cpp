@@ -295,3 +295,26 @@ TEST_F(CorpusMgrTest, NGramOrderPrefersRecentUserRows) {
     EXPECT_TRUE(ZtCorpusMgr::NGramSort(user, system));
     EXPECT_FALSE(ZtCorpusMgr::NGramSort(system, user));
 }
+
+TEST_F(CorpusMgrTest, OddKeysAnswerWithoutFault) {
+    ASSERT_EQ(learn("see you later today"), 0);
+    ASSERT_EQ(learn("walk"), 0);
+    ZtInputCondition condition;
+    condition.setText("see you");
+    const std::string longKeys(600, 'w');
+    for (const std::string& keys : {std::string("  "), std::string(" w"), std::string("w  "), std::string("@"),
+                                    std::string("@ "), std::string("@@w"), std::string("/"), std::string("\\w"),
+                                    std::string("caf\xc3\xa9"), std::string("a a a a a a a a a a"), longKeys,
+                                    longKeys + " " + longKeys, std::string("W A L K"), std::string("-"),
+                                    std::string("s - l")}) {
+        const ZtInputCondition* const conditions[] = {nullptr, &condition};
+        for (const ZtInputCondition* c : conditions) {
+            std::vector<ZtCandidateInfo> out;
+            std::string typed = keys;
+            const int n = mgr.GetCandidates(out, typed, 6, c);
+            EXPECT_EQ(n, static_cast<int>(out.size())) << keys;
+            EXPECT_EQ(typed, keys) << "the caller's keys stay as typed";
+            for (const ZtCandidateInfo& candidate : out) EXPECT_FALSE(candidate.mWord.empty()) << keys;
+        }
+    }
+}
