@@ -45,6 +45,8 @@ public:
     void handleCandidateSelected(const ZeltoPlatform::Notification& notification);
     /// Asks the application delegate for the preferences window, then activates the application.
     void showPreferences();
+    /// The system's preferences command: the same.
+    void showPreferences(ZeltoPlatform::Client&) override { showPreferences(); }
 
     /// Turns a platform event into a framework key for the context; true when consumed.
     bool handleEvent(const ZeltoPlatform::Event& event, ZeltoPlatform::Client& client) override;

@@ -10,8 +10,8 @@
 namespace ZeltoPlatform {
 
 /// One controller per client connection, made by the server's controller factory. The defaults do
-/// nothing and consume nothing. There is no preferences command here: callers that want one
-/// provide it themselves.
+/// nothing and consume nothing. The base has no preferences of its own: showPreferences is only
+/// the system's request for them, which a subclass answers.
 class InputController {
 public:
     virtual ~InputController() = default;
@@ -31,6 +31,8 @@ public:
     virtual bool handleEvent(const Event& event, Client& client) { return false; }
     /// The input menu, built anew at each call.
     virtual Menu menu() { return Menu(); }
+    /// The system's preferences command for the input method (the input menu's own item).
+    virtual void showPreferences(Client& client) {}
 };
 
 }  // namespace ZeltoPlatform

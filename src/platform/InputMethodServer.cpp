@@ -98,4 +98,11 @@ bool InputMethodServer::invokeMenuItem(Client& client, const MenuItem& item) {
     return true;
 }
 
+bool InputMethodServer::showPreferences(Client& client) {
+    InputController* controller = controllerFor(client);
+    if (controller == nullptr) return false;
+    controller->showPreferences(client);
+    return true;
+}
+
 }  // namespace ZeltoPlatform

@@ -59,6 +59,8 @@ public:
     /// Runs the item's action with the item under kMenuItemKey; false for an item without action
     /// (nothing happens) or a client not connected.
     bool invokeMenuItem(Client& client, const MenuItem& item);
+    /// Passes the system's preferences command to the client's controller; false when not connected.
+    bool showPreferences(Client& client);
 
 private:
     InputMethodServer(std::string name, std::string bundleIdentifier);

@@ -41,6 +41,7 @@ public:
         menu.addItem("Stop Speaking", MenuAction(), "s", kControlModifier | kCommandModifier);
         return menu;
     }
+    void showPreferences(Client&) override { m_log.push_back(m_name + " preferences"); }
 
 private:
     std::vector<std::string>& m_log;
@@ -155,6 +156,17 @@ TEST_F(ServerTest, MenuItemsReachTheirActionWithTheItemUnderItsKey) {
     TextFieldClient stranger;
     EXPECT_TRUE(server->menuFor(stranger).items().empty());
     EXPECT_FALSE(server->invokeMenuItem(stranger, menu.items()[0]));
+}
+
+TEST_F(ServerTest, ThePreferencesCommandReachesTheClientsOwnController) {
+    TextFieldClient first, second;
+    server->connect(first);
+    server->connect(second);
+    EXPECT_TRUE(server->showPreferences(second));
+    EXPECT_EQ(log.back(), "controller2 preferences");
+    TextFieldClient stranger;
+    EXPECT_FALSE(server->showPreferences(stranger));
+    EXPECT_EQ(log.size(), 1u);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "platform/Clock.h"
 #include "platform/InputMethodServer.h"
 #include "platform/Locale.h"
+#include "platform/Modals.h"
 #include "platform/RunLoop.h"
+#include "platform/ScriptedResponder.h"
 #include "platform/WindowServer.h"
 #include "term/TermHome.h"
 #include "term/TermInteractive.h"
@@ -100,7 +102,10 @@ int runScripted(const TermOptions& options, const std::vector<TermToken>& tokens
     int status = host.startUp();
     if (status == 0) {
         std::unique_ptr<TermSession> session;
-        bool completed = false;
+        bool completed = false, scriptFailed = false, unusedAnswers = false;
+        // Modals are answered by the script's answer tokens; one with none queued fails the script.
+        ZeltoPlatform::ScriptedResponder answers;
+        ZeltoPlatform::Modals::setResponder(&answers);
         std::vector<std::string> timeLines, pngErrors;
         bool badFilter = false;
         status = host.run([&] {
@@ -111,6 +116,7 @@ int runScripted(const TermOptions& options, const std::vector<TermToken>& tokens
             }
             session = std::make_unique<TermSession>(host.server(), loop, options.fields);
             session->setPngFolder(options.pngFolder);
+            session->setAnswers(&answers);
             if (!session->start()) {
                 fail("the input-method server made no controller for the field");
                 session.reset();
@@ -122,7 +128,19 @@ int runScripted(const TermOptions& options, const std::vector<TermToken>& tokens
             };
             emit(session->record(0, "", false));
             int step = 0;
-            for (const TermToken& token : tokens) emit(session->run(token, ++step));
+            for (const TermToken& token : tokens) {
+                emit(session->run(token, ++step));
+                if (session->failure().empty()) continue;
+                fail("line " + std::to_string(token.line) + ", column " + std::to_string(token.column) + ": " +
+                     token.text + ": " + session->failure());
+                scriptFailed = true;
+                break;
+            }
+            for (const std::string& unused : answers.unusedAnswers()) {
+                if (scriptFailed) break;
+                fail("answer never used: " + unused);
+                unusedAnswers = true;
+            }
             session->finish();
             completed = true;
             timeLines = session->timeLines();
@@ -131,8 +149,10 @@ int runScripted(const TermOptions& options, const std::vector<TermToken>& tokens
             session.reset();
             host.stop();
         });
+        ZeltoPlatform::Modals::setResponder(nullptr);
         if (status == 0 && badFilter) status = 2;
         if (status == 0 && !completed) status = 1;
+        if (status == 0 && (scriptFailed || unusedAnswers)) status = 2;
         if (completed) {
             for (const std::string& e : pngErrors) fail(e);
             if (status == 0 && !options.times.empty()) {

@@ -99,10 +99,15 @@ std::string formatTextRecord(const StepRecord& r)
                 out += (i < w.keys.size() ? w.keys[i] : std::string("?")) + "." + w.items[i];
             }
             if (!w.page.empty()) out += " " + w.page;
+        } else if (!w.controls.empty() || !w.title.empty()) {
+            out += w.kind + " \"" + oneLine(w.title) + "\"";
+            for (const std::string& control : w.controls) out += " / " + oneLine(control);
         } else {
             out += w.kind + (w.text.empty() ? "" : ": " + oneLine(w.text));
         }
     }
+    for (const std::string& modal : r.modals) out += " | " + oneLine(modal);
+    for (const std::string& event : r.events) out += " | " + oneLine(event);
     if (r.beeps > 0) out += " | beep";
     return out;
 }
@@ -127,10 +132,14 @@ std::string formatJsonRecord(const StepRecord& r)
                    ",\"highlighted\":" + std::to_string(w.highlighted) + ",\"page\":" + jsonString(w.page);
         }
         if (!w.text.empty()) out += ",\"text\":" + jsonString(w.text);
+        if (!w.controls.empty() || !w.title.empty())
+            out += ",\"title\":" + jsonString(w.title) + ",\"controls\":" + jsonList(w.controls);
         out += "}";
     }
-    out += "],\"beeps\":" + std::to_string(r.beeps) + ",\"keyboardLayout\":" + jsonString(r.keyboardLayout) + "}";
-    return out;
+    out += "],\"beeps\":" + std::to_string(r.beeps) + ",\"keyboardLayout\":" + jsonString(r.keyboardLayout);
+    if (!r.modals.empty()) out += ",\"modals\":" + jsonList(r.modals);
+    if (!r.events.empty()) out += ",\"events\":" + jsonList(r.events);
+    return out + "}";
 }
 
 }  // namespace ZeltoTerm

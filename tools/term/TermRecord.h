@@ -16,6 +16,8 @@ struct WindowRecord {
     long highlighted = -1;           ///< index into items; -1 when none
     std::string page;                ///< "(1/4)"; empty when the window has no pages
     std::string text;                ///< notice or tooltip text
+    std::string title;               ///< a window of controls: its title
+    std::vector<std::string> controls;  ///< a window of controls: "name = value" each, its toolbar first
 };
 
 /// A clause of the marked text, in UTF-16 units.
@@ -36,6 +38,8 @@ struct StepRecord {
     std::vector<WindowRecord> windows;
     int beeps = 0;          ///< beeps this step
     std::string keyboardLayout;  ///< the last override; empty before any
+    std::vector<std::string> modals;  ///< the modals shown this step, described, each with its answer
+    std::vector<std::string> events;  ///< restart requests and notices of the client this step
 };
 
 /// One readable line: `3 Return consumed | 中文[ㄓ|] | 1.中 2.鍾 (1/4)`, the caret shown as "|" in the

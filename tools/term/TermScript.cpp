@@ -34,6 +34,53 @@ bool seconds(const std::string& text, double& value)
     return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(value) && value <= 86400;
 }
 
+// A part of a token as written, or the text inside its quotes with \" \\ and \n undone.
+std::string unquote(const std::string& text)
+{
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"') return text;
+    std::string out;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == '\\' && i + 2 < text.size()) {
+            ++i;
+            out += text[i] == 'n' ? '\n' : text[i];
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+// ui:NAME=VALUE, ui:press:TITLE, ui:row:N.
+std::string classifyUi(TermToken& token, const std::string& value)
+{
+    const std::string usage = " (ui:NAME=VALUE, ui:press:TITLE or ui:row:N)";
+    if (value.compare(0, 6, "press:") == 0 && value.size() > 6) {
+        token.kind = TermToken::Kind::UiPress;
+        token.title = unquote(value.substr(6));
+        return "";
+    }
+    if (value.compare(0, 4, "row:") == 0) {
+        token.kind = TermToken::Kind::UiRow;
+        if (positiveNumber(value.substr(4), token.row)) return "";
+        return "bad row in " + token.text + usage;
+    }
+    // The name ends at the first "=" outside a quoted text.
+    bool quoted = false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && quoted) {
+            ++i;
+        } else if (value[i] == '"') {
+            quoted = !quoted;
+        } else if (value[i] == '=' && !quoted && i > 0) {
+            token.kind = TermToken::Kind::UiSet;
+            token.title = unquote(value.substr(0, i));
+            token.value = unquote(value.substr(i + 1));
+            return "";
+        }
+    }
+    return "bad control in " + token.text + usage;
+}
+
 // Fills the token's kind and values from its text; the reason when it is not a valid token.
 std::string classify(TermToken& token)
 {
@@ -42,6 +89,14 @@ std::string classify(TermToken& token)
     if (t.empty() || t[0] == '"' || colon == std::string::npos || colon == 0 || colon + 1 == t.size()) {
         if (t == "commit") {
             token.kind = TermToken::Kind::Commit;
+            return "";
+        }
+        if (t == "preferences") {
+            token.kind = TermToken::Kind::Preferences;
+            return "";
+        }
+        if (t == "cancel") {
+            token.kind = TermToken::Kind::Cancel;
             return "";
         }
         std::vector<ZeltoPlatform::Event> events;
@@ -81,7 +136,15 @@ std::string classify(TermToken& token)
     }
     if (name == "menu") {
         token.kind = TermToken::Kind::Menu;
-        token.title = value;
+        token.title = unquote(value);
+        return "";
+    }
+    if (name == "ui") return classifyUi(token, value);
+    if (name == "answer" || name == "open" || name == "save") {
+        token.kind = name == "answer" ? TermToken::Kind::Answer
+                     : name == "open" ? TermToken::Kind::OpenPath
+                                      : TermToken::Kind::SavePath;
+        token.title = unquote(value);
         return "";
     }
     return "unknown token " + t;

@@ -4,16 +4,24 @@
 #include <chrono>
 #include <cstdio>
 
+#include "host/MVPOtherViewController.h"
 #include "platform/InputMethodServer.h"
 #include "platform/KeyScript.h"
+#include "platform/Modals.h"
 #include "platform/RunLoop.h"
+#include "platform/ScriptedResponder.h"
+#include "platform/SessionControl.h"
 #include "platform/SystemServices.h"
 #include "platform/Window.h"
 #include "platform/WindowServer.h"
+#include "term/TermControls.h"
 #include "term/TermGrid.h"
 #include "term/TermWindows.h"
 
 namespace ZeltoTerm {
+
+const char kSpeechVoiceNotice[] =
+    "Speech needs a Chinese default voice: install espeak-ng's Mandarin voice (cmn) and make it the default.";
 
 using ZeltoPlatform::Event;
 using ZeltoPlatform::EventType;
@@ -41,6 +49,10 @@ TermSession::TermSession(ZeltoPlatform::InputMethodServer& server, ZeltoPlatform
         m_fields.push_back(std::move(field));
     }
     m_beeps = ZeltoPlatform::beepCount();
+    // Only what happens while the session runs goes into its records.
+    m_modalsSeen = ZeltoPlatform::Modals::log().size();
+    m_restartsSeen = ZeltoPlatform::SessionControl::requests().size();
+    m_openedSeen = ZeltoPlatform::Workspace::shared().openedFiles().size();
 }
 
 TermSession::~TermSession()
@@ -123,9 +135,49 @@ bool TermSession::commit()
     return done;
 }
 
+bool TermSession::showPreferences()
+{
+    const bool done = m_server.showPreferences(*m_fields[m_focus]);
+    settle();
+    return done;
+}
+
+void TermSession::takeOutsideEvents(std::vector<std::string>& modals, std::vector<std::string>& events)
+{
+    const auto& log = ZeltoPlatform::Modals::log();
+    for (; m_modalsSeen < log.size(); ++m_modalsSeen) modals.push_back(log[m_modalsSeen].describe());
+    const auto& restarts = ZeltoPlatform::SessionControl::requests();
+    for (; m_restartsSeen < restarts.size(); ++m_restartsSeen)
+        events.push_back("restart requested: " + restarts[m_restartsSeen]);
+    const auto& opened = ZeltoPlatform::Workspace::shared().openedFiles();
+    for (; m_openedSeen < opened.size(); ++m_openedSeen) {
+        events.push_back("opened " + opened[m_openedSeen]);
+        if (opened[m_openedSeen] == MVPOtherViewController::kSpeechPreferencePane) events.push_back(kSpeechVoiceNotice);
+    }
+}
+
+std::string TermSession::queueAnswer(const TermToken& token)
+{
+    if (m_answers == nullptr) return "no modal answers are taken here";
+    switch (token.kind) {
+    case TermToken::Kind::Answer:
+        m_answers->queueButton(token.title);
+        break;
+    case TermToken::Kind::OpenPath:
+    case TermToken::Kind::SavePath:
+        m_answers->queuePath(token.title);
+        break;
+    default:
+        m_answers->queueCancel();
+        break;
+    }
+    return "";
+}
+
 StepRecord TermSession::run(const TermToken& token, int step)
 {
     bool consumed = false;
+    m_failure.clear();
     ZeltoPlatform::Point point;
     auto& windows = ZeltoPlatform::WindowServer::shared();
     switch (token.kind) {
@@ -156,6 +208,31 @@ StepRecord TermSession::run(const TermToken& token, int step)
         settle();
         consumed = true;
         break;
+    case TermToken::Kind::Preferences:
+        consumed = showPreferences();
+        break;
+    case TermToken::Kind::UiSet:
+        m_failure = setControlValue(token.title, token.value);
+        consumed = m_failure.empty();
+        settle();
+        break;
+    case TermToken::Kind::UiPress:
+        m_failure = pressControl(token.title);
+        consumed = m_failure.empty();
+        settle();
+        break;
+    case TermToken::Kind::UiRow:
+        m_failure = selectTableRow(token.row);
+        consumed = m_failure.empty();
+        settle();
+        break;
+    case TermToken::Kind::Answer:
+    case TermToken::Kind::OpenPath:
+    case TermToken::Kind::SavePath:
+    case TermToken::Kind::Cancel:
+        m_failure = queueAnswer(token);
+        consumed = m_failure.empty();
+        break;
     case TermToken::Kind::Menu: {
         const ZeltoPlatform::Menu menu = m_server.menuFor(*m_fields[m_focus]);
         for (const auto& item : menu.items()) {
@@ -168,7 +245,12 @@ StepRecord TermSession::run(const TermToken& token, int step)
         break;
     }
     }
+    // A modal that found no answer queued fails the token that showed it.
+    if (m_answers != nullptr && m_failure.empty() && m_answers->failures().size() > m_answerFailuresSeen)
+        m_failure = m_answers->failures()[m_answerFailuresSeen];
+    if (m_answers != nullptr) m_answerFailuresSeen = m_answers->failures().size();
     StepRecord r = record(step, token.text, consumed);
+    takeOutsideEvents(r.modals, r.events);
     writePngs(r);
     return r;
 }

@@ -12,6 +12,7 @@
 namespace ZeltoPlatform {
 class InputMethodServer;
 class RunLoop;
+class ScriptedResponder;
 }  // namespace ZeltoPlatform
 
 namespace ZeltoTerm {
@@ -33,8 +34,15 @@ public:
     /// Deactivates the field in focus (its composition is committed, settings are written).
     void finish();
 
-    /// Runs one token; the record of the state after it, numbered step.
+    /// Runs one token; the record of the state after it, numbered step. A token that cannot be
+    /// carried out (a control that is not there, a modal with no answer queued) leaves its reason
+    /// in failure().
     StepRecord run(const TermToken& token, int step);
+    /// Why the last token failed; empty when it did not.
+    const std::string& failure() const { return m_failure; }
+    /// Where answer:, open:, save: and cancel queue their answers (not owned; the process's modal
+    /// responder while the script runs). Without one those tokens fail.
+    void setAnswers(ZeltoPlatform::ScriptedResponder* answers) { m_answers = answers; }
     /// The state now, as a record of the token (the starting state: step 0, no token).
     StepRecord record(int step, const std::string& token, bool consumed);
 
@@ -45,6 +53,11 @@ public:
     void focus(int field);
     /// Asks the server to commit the composition of the field in focus.
     bool commit();
+    /// The system's preferences command for the field in focus.
+    bool showPreferences();
+    /// What happened outside the fields since the last call: the modals shown (described), restart
+    /// requests and the workspace's openings, with the notice the speech settings need.
+    void takeOutsideEvents(std::vector<std::string>& modals, std::vector<std::string>& events);
 
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     int focusedField() const { return m_focus + 1; }
@@ -62,6 +75,7 @@ public:
 private:
     void settle();  // runs what became due, then draws
     void writePngs(const StepRecord& record);
+    std::string queueAnswer(const TermToken& token);
 
     ZeltoPlatform::InputMethodServer& m_server;
     ZeltoPlatform::RunLoop& m_loop;
@@ -74,6 +88,12 @@ private:
     std::vector<std::string> m_pngErrors;
     std::string m_times;
     std::vector<std::string> m_timeLines;
+    ZeltoPlatform::ScriptedResponder* m_answers = nullptr;
+    std::string m_failure;
+    std::size_t m_modalsSeen = 0, m_restartsSeen = 0, m_openedSeen = 0, m_answerFailuresSeen = 0;
 };
+
+/// The notice shown when the preferences open the speech settings: the voice espeak-ng needs.
+extern const char kSpeechVoiceNotice[];
 
 }  // namespace ZeltoTerm

@@ -5,6 +5,7 @@
 #include "host/ZT1DHorizontalCandidateView.h"
 #include "host/ZT1DVerticalCandidateView.h"
 #include "host/ZT2DCandidateView.h"
+#include "term/TermControls.h"
 #include "platform/TextField.h"
 #include "platform/View.h"
 #include "platform/Window.h"
@@ -92,6 +93,12 @@ WindowRecord windowRecord(Window& window)
     r.alpha = window.alpha();
     r.kind = window.kind();
     ZTBaseCandidateView* view = candidateView(window);
+    std::vector<ControlEntry> controls;
+    if (view == nullptr && !(controls = listControls(window)).empty()) {
+        r.title = window.title();
+        for (const ControlEntry& entry : controls) r.controls.push_back(describeControl(entry));
+        return r;
+    }
     if (view == nullptr) {
         // The notify window is the host's own class; a tooltip is a panel holding a text field.
         const bool hasText = fieldText(window.contentView(), r.text);

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/OVDictionary.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
 #include "tools/term/InstalledTerm.h"
+#include "util/AVDictionary.h"
 
 namespace {
 
@@ -160,6 +162,44 @@ TEST_F(TermEndToEndTest, AnUnknownTokenTypesNothing)
     EXPECT_NE(r.err.find("line 2, column 3: unknown token Retrun"), std::string::npos) << r.err;
     EXPECT_TRUE(r.records.empty());
     EXPECT_FALSE(std::filesystem::exists(home() + "/Library"));
+}
+
+TEST_F(TermEndToEndTest, AScriptDrivesThePreferencesWindowAndTheValuesLandInConfigXml)
+{
+    const TermRun r = run("preferences ui:_fieldSpaceKeyFunc=1 ui:_fieldWarningBeep=0 ui:press:Window "
+                          "ui:_fieldCandidateFontSize=24 ui:_fieldCandidateSelectKeys=asdfghjkl ui:press:Other "
+                          "ui:_fieldMappingCodeType=4 \"5j/ \"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.records.size(), 10u) << r.err;
+    EXPECT_TRUE(has(r.records[1], "\"title\":\"General Settings\"")) << r.records[1];
+    EXPECT_TRUE(has(r.records[2], "\"_fieldSpaceKeyFunc = 0 Opens the candidates; *1 Types a space;")) << r.records[2];
+    EXPECT_TRUE(has(r.records[4], "\"title\":\"Candidate Settings\"")) << r.records[4];
+    EXPECT_TRUE(has(r.records[9], "\"marked\":{\"text\":\"中\"")) << "typing goes on with the window open";
+    AVDictionary stored(home() + "/Library/Application Support/ZELTO10/UserData/Zelto10/config.xml");
+    OVDictionary* global = stored.getGlobalDict();
+    const std::pair<const char*, const char*> expected[] = {
+        {"spaceBehavior", "1"},     {"warningBeep", "0"}, {"customCandiDisplayFontSize", "24"},
+        {"customCandidateKeysets", "asdfghjkl"}, {"mapCodeType", "4"},
+        {"defaultInputMethod", "ZIROZozeziz-bpmf_punctuation"},  // the module manager's own key stays
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(global->getString(key), value) << key;
+}
+
+TEST_F(TermEndToEndTest, AControlThatIsNotThereOrAnUnansweredModalFailsTheScript)
+{
+    const TermRun missing = run("preferences ui:_fieldNoSuchThing=1 \"5j/ \"");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.records.size(), 3u) << "the script stops at the failing token";
+    EXPECT_TRUE(has(missing.err, "line 1, column 13: ui:_fieldNoSuchThing=1: no control _fieldNoSuchThing")) << missing.err;
+
+    // Turning speech on shows a sheet whichever voice is the default.
+    const TermRun unanswered = run("preferences ui:press:Other ui:_fieldSpeech=1");
+    EXPECT_EQ(unanswered.status, 2);
+    EXPECT_TRUE(has(unanswered.err, "no answer queued: alert sheet")) << unanswered.err;
+
+    const TermRun unused = run("answer:OK preferences");
+    EXPECT_EQ(unused.status, 2);
+    EXPECT_TRUE(has(unused.err, "answer never used: answer \"OK\"")) << unused.err;
 }
 
 TEST_F(TermEndToEndTest, PngOfTheCandidateWindowHasItsFrameSize)

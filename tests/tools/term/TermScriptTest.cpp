@@ -1,6 +1,8 @@
 // The terminal client's key scripts: splitting, client tokens and errors with line and column.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "term/TermScript.h"
 
 using ZeltoTerm::parseTermScript;
@@ -48,6 +50,40 @@ TEST(TermScriptTest, ReadsClientTokens)
     EXPECT_EQ(tokens[7].kind, TermToken::Kind::Keys);
 }
 
+TEST(TermScriptTest, ReadsWindowAndModalTokensWithQuotedParts)
+{
+    std::vector<TermToken> tokens;
+    std::string error;
+    ASSERT_TRUE(parseTermScript("preferences ui:_fieldSpaceKeyFunc=1 ui:\"Selection keys\"=\"a=b c\" ui:press:\"Test Speech\" "
+                                "ui:row:3 answer:OK open:/tmp/a.cin save:\"/tmp/my pack.zip\" cancel ui:notes=",
+                                tokens, error))
+        << error;
+    const struct {
+        TermToken::Kind kind;
+        const char* title;
+        const char* value;
+        int row;
+    } expected[] = {
+        {TermToken::Kind::Preferences, "", "", 0},
+        {TermToken::Kind::UiSet, "_fieldSpaceKeyFunc", "1", 0},
+        {TermToken::Kind::UiSet, "Selection keys", "a=b c", 0},
+        {TermToken::Kind::UiPress, "Test Speech", "", 0},
+        {TermToken::Kind::UiRow, "", "", 3},
+        {TermToken::Kind::Answer, "OK", "", 0},
+        {TermToken::Kind::OpenPath, "/tmp/a.cin", "", 0},
+        {TermToken::Kind::SavePath, "/tmp/my pack.zip", "", 0},
+        {TermToken::Kind::Cancel, "", "", 0},
+        {TermToken::Kind::UiSet, "notes", "", 0},
+    };
+    ASSERT_EQ(tokens.size(), std::size(expected));
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        EXPECT_EQ(tokens[i].kind, expected[i].kind) << tokens[i].text;
+        EXPECT_EQ(tokens[i].title, expected[i].title) << tokens[i].text;
+        EXPECT_EQ(tokens[i].value, expected[i].value) << tokens[i].text;
+        EXPECT_EQ(tokens[i].row, expected[i].row) << tokens[i].text;
+    }
+}
+
 TEST(TermScriptTest, EmptyScriptHasNoTokens)
 {
     std::vector<TermToken> tokens{TermToken()};
@@ -82,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"FocusThree", "focus:3", "line 1, column 1: bad field in focus:3 (focus:1 or focus:2)"},
                     BadScript{"WaitNegative", "wait:-1", "line 1, column 1: bad seconds in wait:-1 (wait:S, at most 86400)"},
                     BadScript{"WaitWord", "wait:soon", "line 1, column 1: bad seconds in wait:soon (wait:S, at most 86400)"},
-                    BadScript{"UnterminatedText", "Return\n\"5j/ ", "line 2, column 1: unterminated text \"5j/ "}),
+                    BadScript{"UnterminatedText", "Return\n\"5j/ ", "line 2, column 1: unterminated text \"5j/ "},
+                    BadScript{"UiWithoutValue", "ui:_fieldSpeech", "line 1, column 1: bad control in ui:_fieldSpeech (ui:NAME=VALUE, ui:press:TITLE or ui:row:N)"},
+                    BadScript{"UiWithoutName", "ui:=1", "line 1, column 1: bad control in ui:=1 (ui:NAME=VALUE, ui:press:TITLE or ui:row:N)"},
+                    BadScript{"UiRowZero", "ui:row:0", "line 1, column 1: bad row in ui:row:0 (ui:NAME=VALUE, ui:press:TITLE or ui:row:N)"}),
     [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 }  // namespace
