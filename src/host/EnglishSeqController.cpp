@@ -21,7 +21,7 @@ EnglishSeqController::EnglishSeqController(const std::string& path)
 EnglishSeqController::~EnglishSeqController() = default;
 
 bool EnglishSeqController::deleteEnglishSeq(const EnglishSeq& entry) {
-    if (m_db->isTableNotExist()) return false;
+    if (!m_db->hasTable()) return false;
     auto clearOld = m_db->executeCommand(
         "DELETE FROM ZeltoDict WHERE word=?1 AND type=?2 AND EXISTS (SELECT 1 FROM ZeltoDict WHERE word=?1 AND type=?3)"_sql);
     auto mark = m_db->executeCommand(
@@ -46,7 +46,7 @@ bool EnglishSeqController::deleteEnglishSeq(const EnglishSeq& entry) {
 
 std::vector<EnglishSeq> EnglishSeqController::selectEnglishSeqsOrderBy(Order order) {
     std::vector<EnglishSeq> entries;
-    if (m_db->isTableNotExist()) return entries;
+    if (!m_db->hasTable()) return entries;
     auto statement = order == Order::TimestampAndFreqDesc
                          ? m_db->executeCommand("SELECT word FROM ZeltoDict WHERE type=10 ORDER BY timestamp DESC, freq DESC"_sql)
                          : m_db->executeCommand("SELECT word FROM ZeltoDict WHERE type=10"_sql);

@@ -7,6 +7,7 @@
 #include "host/CVNotifyController.h"
 #include "host/CVNotifyWindow.h"
 #include "host/PreferencesLayouts.h"
+#include "host/UserDictLayouts.h"
 #include "platform/LayoutRegistry.h"
 #include "platform/TextField.h"
 
@@ -43,6 +44,7 @@ bool buildNotifyWindow(LayoutLoad& load) {
 void registerHostLayouts() {
     LayoutRegistry::shared().add(CVNotifyController::kLayoutName, buildNotifyWindow);
     PreferencesLayouts::registerPreferencesLayouts();
+    UserDictLayouts::registerLayouts();
 }
 
 }  // namespace HostLayouts

@@ -3,7 +3,8 @@
 
 namespace HostLayouts {
 
-/// Registers every layout of the host ("NotifyWindow", "preferences" and its panes); the program entry and the tests call it.
+/// Registers every layout of the host ("NotifyWindow", "preferences" and its panes, the
+/// user-dictionary editor and its sheets); the program entry and the tests call it.
 /// A layout already registered is left as it is, so calling it again changes nothing.
 void registerHostLayouts();
 

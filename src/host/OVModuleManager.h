@@ -13,6 +13,7 @@
 
 class AVDictionary;
 class OVOutputFilter;
+class ZTUserDictEditorWindowController;
 
 namespace VovuDezezev {
 class OVCandidateService;
@@ -64,8 +65,8 @@ public:
     static Services hostServices();
 
     /// init: the settings store over the user-data folder's "config.xml" with automatic saving,
-    /// the loader and candidate services, no modules or filters, locale "en", and the observation
-    /// of locale changes.
+    /// the loader and candidate services, the user-dictionary editor's window controller, no
+    /// modules or filters, locale "en", and the observation of locale changes.
     explicit OVModuleManager(Services services);
     ~OVModuleManager();
     OVModuleManager(const OVModuleManager&) = delete;
@@ -111,6 +112,8 @@ public:
     const std::string& currentLocale() const { return m_currentLocale; }
     void setCurrentLocale(const std::string& locale) { m_currentLocale = locale; }
     AVDictionary& configDictionary() const { return *m_configDictionary; }
+    /// The user-dictionary editor, made with the manager; its window loads on first show.
+    ZTUserDictEditorWindowController* userDictEditorWindowController() const { return m_userDictEditorWindowController.get(); }
 
     /// The tooltip, through the services.
     void showToolTip(const std::string& text, ZeltoPlatform::Point origin, bool fromTopLeft);
@@ -168,6 +171,7 @@ private:
     std::unique_ptr<AVDictionary> m_configDictionary;
     std::unique_ptr<VovuDezezev::OVLoaderService> m_loaderService;
     std::unique_ptr<VovuDezezev::OVCandidateService> m_candidateService;
+    std::unique_ptr<ZTUserDictEditorWindowController> m_userDictEditorWindowController;
     std::vector<std::string> m_inputMethodIdentifiers;
     std::map<std::string, std::unique_ptr<VovuDezezev::OVInputMethod>> m_inputMethodMap;
     VovuDezezev::OVInputMethod* m_activeInputMethod = nullptr;

@@ -2,7 +2,8 @@
 #include "host/PhraseController.h"
 
 #include "host/SQLiteHelper.h"
-#include "util/AVPath.h"
+#include "util/AVFolder.h"
+#include "util/AVUtf8.h"
 
 namespace {
 
@@ -28,8 +29,10 @@ std::string text(SQLite3Statement& statement, int column) {
 
 }  // namespace
 
+// Through the installed seed, as phrase mode opens it: a file this store left empty would be
+// replaced by phrase mode's copy of the seed while this connection still wrote to the old one.
 PhraseController::PhraseController()
-    : PhraseController(AVPath(SQLiteHelper::getUserDataDir()).addSubPath(std::string("phrase.db")).toU8()) {}
+    : PhraseController(U16ToU8(AVFolder::getInstance()->getCopiedUserDataFile(L"phrase.db", true))) {}
 
 PhraseController::PhraseController(const std::string& path)
     : m_db(std::make_unique<SQLiteHelper>(path, "uddTable")) {}
@@ -37,7 +40,7 @@ PhraseController::PhraseController(const std::string& path)
 PhraseController::~PhraseController() = default;
 
 bool PhraseController::hasPhrase(const PhraseRecord& record) {
-    if (m_db->isTableNotExist()) return false;
+    if (!m_db->hasTable()) return false;
     auto statement = m_db->executeCommand(kStatements[Has]);
     if (!statement) return false;
     statement->bind_text(1, record.key);
@@ -46,7 +49,7 @@ bool PhraseController::hasPhrase(const PhraseRecord& record) {
 }
 
 void PhraseController::insertPhrase(const PhraseRecord& record) {
-    if (m_db->isTableNotExist()) m_db->createTable("uddTable", kCreateTable);
+    if (!m_db->hasTable()) m_db->createTable("uddTable", kCreateTable);
     write(Insert, {&record.key, &record.text});
 }
 
@@ -59,7 +62,7 @@ void PhraseController::updatePhrase(const PhraseRecord& oldRecord, const PhraseR
 }
 
 void PhraseController::write(int which, const std::vector<const std::string*>& values) {
-    if (m_db->isTableNotExist()) return;
+    if (!m_db->hasTable()) return;
     auto statement = m_db->executeCommand(kStatements[which]);
     if (!statement) return;
     for (std::size_t i = 0; i < values.size(); ++i) statement->bind_text(static_cast<int>(i) + 1, *values[i]);
@@ -68,7 +71,7 @@ void PhraseController::write(int which, const std::vector<const std::string*>& v
 
 std::vector<PhraseRecord> PhraseController::selectPhrasesOrderBy(Order order) {
     std::vector<PhraseRecord> records;
-    if (m_db->isTableNotExist()) return records;
+    if (!m_db->hasTable()) return records;
     auto statement = m_db->executeCommand(kStatements[order == Order::TimestampDesc ? SelectByTime : SelectUnordered]);
     if (!statement) return records;
     while (statement->step() == SQLITE_ROW) records.push_back({text(*statement, 0), text(*statement, 1)});
@@ -76,7 +79,7 @@ std::vector<PhraseRecord> PhraseController::selectPhrasesOrderBy(Order order) {
 }
 
 int PhraseController::countPhrases() {
-    if (m_db->isTableNotExist()) return 0;
+    if (!m_db->hasTable()) return 0;
     auto statement = m_db->executeCommand(kStatements[Count]);
     if (!statement || statement->step() != SQLITE_ROW) return 0;
     return statement->column_int(0);

@@ -20,7 +20,8 @@ public:
     /// The orders a list can come in; each picks one fixed statement.
     enum class Order { Unordered, TimestampDesc };
 
-    /// Opens the user-data folder's "phrase.db" (created empty when missing).
+    /// Opens the user-data folder's "phrase.db", copied from the installed seed when it is missing
+    /// or empty, as phrase mode does (created empty when there is no seed either).
     PhraseController();
     /// Opens the file at path (UTF-8).
     explicit PhraseController(const std::string& path);

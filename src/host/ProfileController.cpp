@@ -39,7 +39,7 @@ ProfileController::ProfileController(const std::string& path)
 ProfileController::~ProfileController() = default;
 
 bool ProfileController::exists(int which, const Profile& profile) {
-    if (m_db->isTableNotExist()) return false;
+    if (!m_db->hasTable()) return false;
     auto statement = m_db->executeCommand(kStatements[which]);
     if (!statement) return false;
     statement->bind_text(1, profile.keystrokes);
@@ -48,7 +48,7 @@ bool ProfileController::exists(int which, const Profile& profile) {
 }
 
 bool ProfileController::write(int which, const Profile& profile, const Profile* newProfile) {
-    if (m_db->isTableNotExist()) return false;
+    if (!m_db->hasTable()) return false;
     auto statement = m_db->executeCommand(kStatements[which]);
     if (!statement) return false;
     int index = 1;
@@ -73,7 +73,7 @@ bool ProfileController::updateProfile(const Profile& oldProfile, const Profile& 
 
 std::vector<Profile> ProfileController::selectProfilesOrderBy(Order order) {
     std::vector<Profile> profiles;
-    if (m_db->isTableNotExist()) return profiles;
+    if (!m_db->hasTable()) return profiles;
     auto statement =
         m_db->executeCommand(kStatements[order == Order::TimestampAndHitsDesc ? SelectByTimeAndHits : SelectUnordered]);
     if (!statement) return profiles;
@@ -83,7 +83,7 @@ std::vector<Profile> ProfileController::selectProfilesOrderBy(Order order) {
 }
 
 int ProfileController::countProfiles() {
-    if (m_db->isTableNotExist()) return 0;
+    if (!m_db->hasTable()) return 0;
     auto statement = m_db->executeCommand(kStatements[Count]);
     if (!statement || statement->step() != SQLITE_ROW) return 0;
     return statement->column_int(0);

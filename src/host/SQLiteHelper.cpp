@@ -3,7 +3,7 @@
 
 #include "util/AVFolder.h"
 
-SQLiteHelper::SQLiteHelper(const std::string& path, const std::string& tableName) {
+SQLiteHelper::SQLiteHelper(const std::string& path, const std::string& tableName) : m_tableName(tableName) {
     if (m_db.open(path.c_str(), false) == SQLITE_OK && m_db.isOpen) setTableStatus(tableName);
 }
 
@@ -15,6 +15,11 @@ void SQLiteHelper::setTableStatus(const std::string& tableName) {
     if (tableName.empty() || !checkTableExist(tableName)) return;
     m_isTableNotExist = false;
     m_currentTableName = tableName;
+}
+
+bool SQLiteHelper::hasTable() {
+    if (m_isTableNotExist && m_db.isOpen) setTableStatus(m_tableName);
+    return !m_isTableNotExist;
 }
 
 bool SQLiteHelper::checkTableExist(const std::string& tableName) {

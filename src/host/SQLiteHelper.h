@@ -41,6 +41,9 @@ public:
 
     /// True until the table named at creation (or created) was found.
     bool isTableNotExist() const { return m_isTableNotExist; }
+    /// Whether the table named at creation is there, looking again while it was not: an engine
+    /// may create it while the editor is open.
+    bool hasTable();
     void setIsTableNotExist(bool value) { m_isTableNotExist = value; }
     /// "" until the table was found.
     const std::string& currentTableName() const { return m_currentTableName; }
@@ -48,6 +51,7 @@ public:
 
 private:
     SQLite3 m_db;
+    std::string m_tableName;
     bool m_isTableNotExist = true;
     std::string m_currentTableName;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UserDictTestSupport.h"
+#include "chinese/PhraseMode.h"
 #include "host/EnglishSeqController.h"
 #include "host/PhraseController.h"
 #include "host/ProfileController.h"
@@ -100,6 +101,7 @@ protected:
 
     ZeltoTest::TempDir home;
     ZeltoTest::ScopedEnv homeVariable;
+    ZeltoTest::TempDir dir;
 };
 
 TEST_F(PhraseControllerTest, TheFirstTemplateCreatesTheFileAndTable) {
@@ -139,6 +141,28 @@ TEST_F(PhraseControllerTest, OneKeyCarriesSeveralTextsAndDeletingRemovesEveryCop
     EXPECT_EQ(store.countPhrases(), 3);
     store.deletePhrase({"sig", "王小明"});
     EXPECT_EQ(rows(path, "SELECT uddkey, uddtext FROM uddTable"_sql), std::vector<std::string>({"sig|Wang"}));
+}
+
+TEST_F(PhraseControllerTest, PhraseModeOffersEveryTextOfAKeyFromTheSameFile) {
+    PhraseController store;
+    PhraseMode mode;  // made after the store, as when the editor is open before phrase mode is used
+    ASSERT_EQ(mode.path(), userFile("phrase.db"));
+    store.insertPhrase({"sig", "王小明"});
+    store.insertPhrase({"sig", "Wang"});
+    store.insertPhrase({"sign", "other"});
+    EXPECT_EQ(listed(store).size(), 3u);
+    std::vector<std::string> offered;
+    for (const CandidateInfo& candidate : mode.updateSpecialMode("sig")) offered.push_back(candidate.value);
+    EXPECT_EQ(offered, std::vector<std::string>({"王小明", "Wang"}));
+}
+
+TEST_F(PhraseControllerTest, ATableMadeAfterTheStoreOpenedIsSeen) {
+    const std::string path = dir.file("phrase.db");
+    PhraseController store(path);
+    EXPECT_TRUE(store.selectPhrasesOrderByTimestamp().empty());
+    run(path, "CREATE TABLE uddTable (uddkey TEXT, uddtext TEXT, timestamp INTEGER)"_sql);
+    run(path, "INSERT INTO uddTable VALUES ('k', 't', 1)"_sql);
+    EXPECT_EQ(listed(store), std::vector<std::string>({"k=t"}));
 }
 
 TEST_F(PhraseControllerTest, AnUpdateStampsTheRowsAndMovesThemToTheTop) {
