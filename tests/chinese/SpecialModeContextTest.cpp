@@ -414,4 +414,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeystrokeLike,
                              return part(info.param.a) + "_In_" + part(info.param.b);
                          });
 
+TEST_F(SpecialModeContextTest, ATriggerInAModeClosesTheOtherModesList)
+{
+    ASSERT_NE(lastPage(h.type("\",,g1e1\"")), "hidden");
+    const std::vector<KeyStep> steps = h.type("\",.\"");
+    EXPECT_EQ(modeName(h), "記憶快打");
+    EXPECT_EQ(steps.back().page, "hidden");
+    EXPECT_EQ(typed(h), "");
+    EXPECT_EQ(shown(h).displayString, "記憶快打");
+}
+
+TEST_F(SpecialModeContextTest, TheDebugDumpNamesTheModeInForce)
+{
+    h.type("\"su3\" \",.\"");
+    std::vector<std::pair<std::wstring, std::wstring>> info;
+    h.context->dumpUnitTestInfo(info);
+    ASSERT_EQ(info.size(), 2u);
+    EXPECT_EQ(info[0].first, L"specialModeName");
+    EXPECT_EQ(info[0].second, L"記憶快打");
+    EXPECT_EQ(info[1].first, L"TokenVector");
+    h.type("Esc");
+    info.clear();
+    h.context->dumpUnitTestInfo(info);
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].first, L"TokenVector");
+}
+
+TEST_F(SpecialModeContextTest, AFiringTriggerResetsTheOthers)
+{
+    // The sub-sequence trigger is armed by the first comma and never sees the acronym command.
+    h.type("\",\" Type:2 \",\"");
+    EXPECT_EQ(modeName(h), "記憶快打");
+    EXPECT_EQ(typed(h), ",");
+}
+
 }  // namespace
