@@ -359,6 +359,23 @@ TEST_F(SubSeqMode, HighlightsStayWithinSixtyFourPositions) {
     EXPECT_TRUE(holds(words(generate(parens + "hel")), parens + "hello"));
 }
 
+TEST_F(SubSeqMode, OddTextsGiveConsistentListsInEveryEnglishMode) {
+    const std::string many = "a b c d e f g h i j k l m n o p";
+    const std::vector<std::string> texts{"@", "@@", "'''", "   ", ".", "a.", ".a", "@.", "(@", "\xff\xfe",
+                                         "a\xff" "b c", std::string(500, 'x'), many, "!!! ???", " x", "x ", "  ",
+                                         "A", "@A", "hel@lo", "/hel", "in the (wor", "\xc3\xa9t\xc3\xa9 hel"};
+    for (int englishMode : {0, 1, 2}) {
+        mode->setEnglishMode(englishMode);
+        for (const std::string& text : texts) {
+            for (const ZtCandidateInfo& c : generate(text)) {
+                ASSERT_LE(c.mHighlight.mCount, ZudoveDudava::HighlightArray::kCapacity) << text;
+                for (std::uint64_t i = 0; i < c.mHighlight.mCount; ++i)
+                    EXPECT_LT(c.mHighlight.mPositions[i], c.mWord.size()) << text << " -> " << c.mWord;
+            }
+        }
+    }
+}
+
 // A spelling dictionary of the test's own is loaded into the process's bridge for one test.
 class SpellingSuggestions : public SubSeqMode {
 protected:
