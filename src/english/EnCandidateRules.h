@@ -38,8 +38,9 @@ public:
     /// The query of the capital-letter step for the English mode (0 splits at capitals, 2 takes every letter as
     /// an initial); atStart tells whether the typed word began with '@'.
     static std::string capitalQuery(const std::string& rest, int englishMode, bool atStart);
-    /// Trims the punctuation around a phrase text (cut only where it touches the text): text becomes the
-    /// query, prefix and suffix what was cut off for the candidates; true when the text was wrapped.
+    /// Trims the punctuation around a phrase text: text becomes the query (punctuation kept where a blank
+    /// parts it from the words), prefix and suffix the leading and trailing punctuation found; true when the
+    /// query is shorter than the text, so that the candidates are wrapped in prefix and suffix.
     static bool trimPhraseText(std::string& text, std::string& prefix, std::string& suffix);
 
     // --- One candidate ---

@@ -99,15 +99,9 @@ bool EnCandidateRules::trimPhraseText(std::string& text, std::string& prefix, st
         const std::size_t at = original.find(text);
         prefix = original.substr(0, at);
         suffix = original.substr(at + text.size());
-        // Punctuation is cut only where it touches a word; what was put back is no longer an affix.
-        if (!text.empty() && text.front() == ' ') {
-            text = prefix + text;
-            prefix.clear();
-        }
-        if (!text.empty() && text.back() == ' ') {
-            text += suffix;
-            suffix.clear();
-        }
+        // Punctuation is cut from the query only where it touches a word; the candidates get it back.
+        if (!text.empty() && text.front() == ' ') text = prefix + text;
+        if (!text.empty() && text.back() == ' ') text += suffix;
     }
     return text.size() != original.size();
 }

@@ -95,8 +95,9 @@ TEST(EnCandidateRules, PhraseTextsLosePunctuationOnlyWhereItTouchesAWord) {
     struct Case { const char* text; const char* query; const char* prefix; const char* suffix; bool wrapped; };
     for (const Case& c : {Case{"(in the wor)", "in the wor", "(", ")", true},
                           Case{"in the wor!!", "in the wor", "", "!!", true},
-                          Case{"( in the wor)", "( in the wor", "", ")", true},
-                          Case{"in the ", "in the ", "", "", false}, Case{"(in the )", "in the )", "(", "", true},
+                          Case{"( in the wor)", "( in the wor", "(", ")", true},
+                          Case{"in the ", "in the ", "", "", false}, Case{"(in the )", "in the )", "(", ")", true},
+                          Case{"( in the )", "( in the )", "(", ")", false},
                           Case{"in the", "in the", "", "", false}}) {
         std::string text = c.text, prefix = "?", suffix = "?";
         EXPECT_EQ(Rules::trimPhraseText(text, prefix, suffix), c.wrapped) << c.text;
