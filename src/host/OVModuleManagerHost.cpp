@@ -1,5 +1,5 @@
 // The module manager of the process over the host's own pieces: the loader and candidate
-// services, one module wrapper per installed table, the notice and tooltip windows.
+// services, one module wrapper per installed table and the English one, the notice and tooltip windows.
 #include "host/OVModuleManager.h"
 
 #include "filters/OVOutputFilters.h"
@@ -9,6 +9,7 @@
 #include "host/OVPlistBackedKeyValueMapImpl.h"
 #include "host/OVToolTipWindowController.h"
 #include "host/ZIROZozeziz.h"
+#include "host/ZODOVerezud.h"
 #include "platform/Window.h"
 #include "tables/DAOFactory.h"
 
@@ -34,6 +35,8 @@ OVModuleManager::Services OVModuleManager::hostServices()
         for (const ZTInputMethodInfo& table : DAOFactory::getInstance()->inputMethodTableNames()) {
             methods.push_back(std::make_unique<VovuDezezev::ZIROZozeziz>(&settings, &loaderService, table));
         }
+        // English comes after every table, so the Control shortcuts and the lists keep the tables' order.
+        methods.push_back(std::make_unique<VovuDezezev::ZODOVerezud>(&settings, &loaderService));
         return methods;
     };
     services.outputFilters = [] {

@@ -82,6 +82,7 @@ TEST_F(EndToEnd, IdentifiersFollowTheTableListAndFiltersTheirOwnOrder)
     }
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(expected.front(), "ZIROZozeziz-bpmf_punctuation");
+    expected.push_back("ZODOVerezud");
     EXPECT_EQ(manager->inputMethodIdentifiers(), expected);
     EXPECT_EQ(manager->outputfiliterIdentifiers(),
               (std::vector<std::string>{"OVOFConvTC2SC", "OVOFBpmfCode", "OVOFBrailleCode", "OVOFTC2SCBpmfCode",
