@@ -135,7 +135,8 @@ void EnCandidateRules::hideShort(const std::string& text, std::vector<ZtCandidat
     if (!speedMode || text.empty() || text.size() > kSpeedModeTextLength) return;
     std::vector<ZtCandidateInfo> kept;
     for (ZtCandidateInfo& candidate : list)
-        if (candidate.mWord.size() > speedLimit || (candidate.mType & kZtTypeNoCapital)) kept.push_back(std::move(candidate));
+        if (candidate.mWord.size() > speedLimit || (candidate.mType & kZtTypeNoCapital))
+            kept.push_back(std::move(candidate));
     list = std::move(kept);
 }
 

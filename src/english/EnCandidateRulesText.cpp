@@ -171,7 +171,8 @@ void EnCandidateRules::keepFinalCapital(std::vector<ZtCandidateInfo>& list, cons
     list = std::move(kept);
 }
 
-void EnCandidateRules::mergeByAlternation(std::vector<ZtCandidateInfo>& list, const std::vector<ZtCandidateInfo>& side) {
+void EnCandidateRules::mergeByAlternation(std::vector<ZtCandidateInfo>& list,
+                                          const std::vector<ZtCandidateInfo>& side) {
     std::vector<ZtCandidateInfo> merged;
     merged.reserve(list.size() + side.size());
     for (std::size_t i = 0; i < list.size() || i < side.size(); ++i) {

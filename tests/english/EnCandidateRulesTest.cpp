@@ -329,7 +329,8 @@ TEST(EnCandidateRules, SpeedModeHidesShortWordsForShortTexts) {
 
     auto display = [] {
         std::vector<CandidateInfo> out;
-        for (const char* v : {"help", "hello", "helpful", "HeLa"}) out.emplace_back(v, v, "hel", CandidateSourceSpecialMode);
+        for (const char* v : {"help", "hello", "helpful", "HeLa"})
+            out.emplace_back(v, v, "hel", CandidateSourceSpecialMode);
         return out;
     };
     for (const char* text : {"hel", ""}) {

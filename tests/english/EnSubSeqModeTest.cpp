@@ -288,7 +288,8 @@ TEST_F(SubSeqMode, ShortWordsBeforeAWordMergeThePhraseHitsWithTheWordsCompletion
 
 TEST_F(SubSeqMode, CapitalsAskForTheWordsTheyBegin) {
     struct Case { const char* typed; const char* query; const char* matched; };
-    for (const Case& c : {Case{"NYT", "n y t", "NYT"}, Case{"NewYork", "new york", "NewYork"},
+    for (const Case& c : {Case{"NYT", "n y t", "NYT"}, Case{"NBA", "n b a", "NBA"},
+                          Case{"NewYork", "new york", "NewYork"},
                           Case{"@hello", "hello", "hello"}}) {
         const std::vector<ZtCandidateInfo> expected = direct(c.query, true);
         ASSERT_FALSE(expected.empty()) << c.query;
@@ -297,6 +298,7 @@ TEST_F(SubSeqMode, CapitalsAskForTheWordsTheyBegin) {
         for (const ZtCandidateInfo& candidate : list) EXPECT_EQ(candidate.mMatchCode, c.matched) << c.typed;
     }
     EXPECT_TRUE(holds(words(generate("NYT")), "new york times"));
+    EXPECT_TRUE(holds(words(generate("NBA")), "national basketball association"));
     EXPECT_TRUE(generate("@h").empty()) << "a query of one letter gives nothing";
 }
 
@@ -348,7 +350,8 @@ TEST_F(SubSeqMode, InnerPunctuationCompletesTheCoreBehindThePlainCandidates) {
 
 TEST_F(SubSeqMode, HighlightsStayWithinSixtyFourPositions) {
     const std::string parens(70, '(');
-    for (const std::string& typed : {parens + "hel", parens + "hel)", parens + "in the wor", "hello" + parens + "wor"}) {
+    for (const std::string& typed :
+         {parens + "hel", parens + "hel)", parens + "in the wor", "hello" + parens + "wor"}) {
         const std::vector<ZtCandidateInfo> list = generate(typed);
         for (const ZtCandidateInfo& c : list) {
             ASSERT_LE(c.mHighlight.mCount, ZudoveDudava::HighlightArray::kCapacity) << typed;

@@ -30,7 +30,8 @@ TEST(HunspellBridge, AnswersNothingWithoutADictionary) {
 
 TEST(HunspellBridge, SuggestsFromADictionaryOfItsOwn) {
     ZeltoTest::TempDir dir;
-    ASSERT_TRUE(ZeltoTest::writeFile(dir.file("tiny.aff"), "SET UTF-8\nTRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ'\n"));
+    ASSERT_TRUE(ZeltoTest::writeFile(dir.file("tiny.aff"),
+                                     "SET UTF-8\nTRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ'\n"));
     ASSERT_TRUE(ZeltoTest::writeFile(dir.file("tiny.dic"), "3\nhello\nworld\nyellow\n"));
     HunspellBridge bridge;
     ASSERT_TRUE(bridge.Init(dir.file("tiny.aff"), dir.file("tiny.dic")));

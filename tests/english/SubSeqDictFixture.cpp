@@ -17,7 +17,7 @@ void writeSubSeqDictionary(const std::string& path) {
                          Row{"words", 6000}, Row{"colour", 3000}, Row{"colours", 2000}, Row{"coloured", 1900},
                          Row{"new", 8800}, Row{"york", 4000}, Row{"times", 4500}, Row{"nba", 100}})
         ASSERT_TRUE(writer.add(word(r.word, 0, "", r.freq)));
-    for (const char* phrase : {"in the world", "new york times", "see you later"})
+    for (const char* phrase : {"in the world", "new york times", "see you later", "national basketball association"})
         ASSERT_TRUE(writer.add(word(phrase, 8, "", 300)));
     std::string error;
     ASSERT_TRUE(writer.write(path, error)) << error;
