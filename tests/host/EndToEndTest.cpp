@@ -3,6 +3,12 @@
 // window opens at the caret line and a click on it picks as its digit would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/CVNotifyController.h"
+#include "host/CVNotifyWindow.h"
 #include "host/HostLayouts.h"
 #include "host/OVCandidateServiceImpl.h"
 #include "host/OVInputMethodController.h"
@@ -133,6 +139,33 @@ TEST_F(EndToEnd, CandidateWindowOpensAtTheCaretLineAndAClickPicksAsItsDigit)
     play("Return", second);
     EXPECT_EQ(first.text(), second.text());
     EXPECT_FALSE(first.text().empty());
+}
+
+// The messages of the notices on screen, top-most first.
+std::vector<std::string> noticeMessages()
+{
+    std::vector<std::string> messages;
+    for (const ZeltoPlatform::WindowInfo& info : ZeltoPlatform::WindowServer::shared().inspect()) {
+        if (info.kind != "CVNotifyWindow") continue;
+        auto* notice = static_cast<CVNotifyWindow*>(info.window);
+        if (notice->controller()) messages.push_back(notice->controller()->message());
+    }
+    return messages;
+}
+
+TEST_F(EndToEnd, ControlBracketSwitchesToEnglishWithItsNameAndEnglishReachesTheClient)
+{
+    connect(first);
+    play("C-]", first);
+    EXPECT_EQ(manager->activeInputMethodIdentifier().value_or(""), "ZODOVerezud");
+    const std::vector<std::string> shown = noticeMessages();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "英文快打"), shown.end()) << "the method's name for zh_TW";
+
+    play("\"hello wor\"", first);
+    EXPECT_EQ(first.text(), "hello ");
+    EXPECT_EQ(first.markedText().utf8String(), "wor");
+    play("Return", first);
+    EXPECT_EQ(first.text(), "hello wor");
 }
 
 }  // namespace

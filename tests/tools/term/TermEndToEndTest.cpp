@@ -229,3 +229,20 @@ TEST_F(TermEndToEndTest, PngOfTheCandidateWindowHasItsFrameSize)
 }
 
 }  // namespace
+
+TEST_F(TermEndToEndTest, ControlBracketShowsTheEnglishNameForASecondAndEnglishIsTyped)
+{
+    const TermRun r = run("C-] wait:0.9 wait:0.7 \"hello wor\" Tab");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.records.size(), 6u) << r.err;
+    const std::string notice = "{\"kind\":\"notice\"";
+    const std::string name = "\"text\":\"Skip Letter Typing\"";
+    EXPECT_TRUE(has(r.records[1], name)) << r.records[1];
+    EXPECT_TRUE(has(r.records[2], name)) << "still shown 0.9 s later: " << r.records[2];
+    EXPECT_FALSE(has(r.records[3], notice)) << "gone 1.6 s after it was shown: " << r.records[3];
+    EXPECT_TRUE(has(r.records[4], "\"inserted\":\"hello \"")) << r.records[4];
+    EXPECT_TRUE(has(r.records[4], "\"marked\":{\"text\":\"wor\"")) << r.records[4];
+    EXPECT_TRUE(has(r.records[4], "{\"kind\":\"candidates-vertical\"")) << r.records[4];
+    EXPECT_TRUE(has(r.records[5], "\"committed\":\"hello w")) << "Tab takes the first word: " << r.records[5];
+    EXPECT_TRUE(has(r.records[5], "\"marked\":{\"text\":\" \"")) << "and types a blank after it: " << r.records[5];
+}
