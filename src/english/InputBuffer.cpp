@@ -238,10 +238,9 @@ bool InputBuffer::removeOneCharBeforeCaret() {
 }
 
 void InputBuffer::removeAtCaret() {
-    if (cursorPos < 0 || static_cast<std::size_t>(cursorPos) >= m_tokenChars.size()) {
-        // A broken caret is reported, never followed: removing past the end would corrupt the text.
-        _grumbleOnly("Error: %s", "m_tokenChars.size()>getCursorPos()");
-        return;
-    }
+    const bool inside = cursorPos >= 0 && static_cast<std::size_t>(cursorPos) < m_tokenChars.size();
+    // A broken caret is reported, never followed: removing past the end would corrupt the text.
+    ZT_REPORT(inside, "m_tokenChars.size()>getCursorPos()");
+    if (!inside) return;
     m_tokenChars.erase(m_tokenChars.begin() + cursorPos);
 }

@@ -74,12 +74,15 @@ void cleanupInitLogFile() {
 
 void ZT_ASSERT(bool assertState, const std::string& message) {
     if (assertState) return;
-    {
-        ZeltoPlatform::SystemLogClient client("Zelto10Log", "org.nurv.ZELTO10");
-        client.log(ZeltoPlatform::LogLevel::Emergency, "Error\xEF\xBC\x9A " + message);
-        client.close();
-    }
+    ZT_REPORT(assertState, message);
     ZeltoPlatform::assertionFailed("assertState", __FILE__, __LINE__, __func__);
+}
+
+void ZT_REPORT(bool assertState, const std::string& message) {
+    if (assertState) return;
+    ZeltoPlatform::SystemLogClient client("Zelto10Log", "org.nurv.ZELTO10");
+    client.log(ZeltoPlatform::LogLevel::Emergency, "Error\xEF\xBC\x9A " + message);
+    client.close();
 }
 
 void _grumbleOnly(const char* format, ...) {

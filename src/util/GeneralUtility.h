@@ -18,6 +18,9 @@ void cleanupInitLogFile();
 /// process through the platform's assertion report. Never returns after a false state,
 /// in every build type.
 void ZT_ASSERT(bool assertState, const std::string& message);
+/// The logging half of ZT_ASSERT: for a false state logs the same line to the system log and
+/// standard error, and returns; for callers that then carry on as their failure handling says.
+void ZT_REPORT(bool assertState, const std::string& message);
 
 /// Writes the printf-style text and a line feed to standard error.
 void _grumbleOnly(const char* format, ...) __attribute__((format(printf, 1, 2)));

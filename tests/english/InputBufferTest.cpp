@@ -152,7 +152,9 @@ TEST_F(Buffer, CaretMovesStopAtTheEnds) {
 TEST_F(Buffer, DeletionsAtTheEndsRemoveNothing) {
     type("ab");
     EXPECT_FALSE(buffer.deleteCaret());
+    testing::internal::CaptureStderr();
     buffer.removeAtCaret();  // nothing at the caret: reported, nothing removed
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("m_tokenChars.size()>getCursorPos()"), std::string::npos);
     EXPECT_EQ(buffer.getComposedStringInBuffer(), "ab");
 
     buffer.headCaret();

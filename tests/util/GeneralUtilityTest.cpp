@@ -27,6 +27,13 @@ TEST(ZtAssert, TrueStateWritesNothing) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+TEST(ZtReport, FalseStateLogsTheAssertionLineAndReturns) {
+    testing::internal::CaptureStderr();
+    ZT_REPORT(true, "never shown");
+    ZT_REPORT(false, "50%");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error\xEF\xBC\x9A 50%\n");
+}
+
 TEST(GrumbleOnly, WritesFormattedLineToStandardError) {
     testing::internal::CaptureStderr();
     _grumbleOnly("%d items of %s", 5, "text");
