@@ -81,7 +81,10 @@ std::string toUTF8(const std::u16string& text)
 
 bool OVInputMethodController::handleEvent(const Event& event, Client& client)
 {
-    if (!m_readingText.toolTipText().empty() || !m_composingText.toolTipText().empty()) {
+    // A modifier change is no user action: a notice shown on a Control command must outlive
+    // the release of Control.
+    if (event.type != EventType::FlagsChanged &&
+        (!m_readingText.toolTipText().empty() || !m_composingText.toolTipText().empty())) {
         m_readingText.clearToolTip();
         m_composingText.clearToolTip();
         hideToolTip();

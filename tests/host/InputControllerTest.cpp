@@ -2,6 +2,8 @@
 // output filter, the change of input method, the caret line, the Terminal case and clicks.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ManagerTestSupport.h"
 #include "framework/InputMethodNames.h"
 #include "host/OVCandidatePanelImplDelegate.h"
@@ -167,6 +169,43 @@ TEST_F(InputControllerTest, ToolTipHangsBelowTheLineOrSitsAboveAVisiblePanel)
     type("!");  // the next event first hides the old tooltip
     EXPECT_GT(toolTipHides, hides);
     EXPECT_EQ(toolTips.back(), "notice@" + at(line.origin.x, line.origin.y + line.size.height + 4) + " bottom");
+}
+
+TEST_F(InputControllerTest, ModifierChangesLeaveTheToolTipButKeysAndClicksClearIt)
+{
+    controller->activateServer(client);
+    auto flags = [this](std::uint64_t modifiers) {
+        Event event;
+        event.type = EventType::FlagsChanged;
+        event.modifierFlags = modifiers;
+        controller->handleEvent(event, client);
+    };
+    auto clicked = [this] {
+        Event event;
+        event.type = EventType::LeftMouseDown;
+        controller->handleEvent(event, client);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> next;
+        bool clears;
+    };
+    const Case cases[] = {
+        {"control pressed and released", [&] { flags(ZeltoPlatform::kControlModifier); flags(0); }, false},
+        {"shift pressed and released", [&] { flags(ZeltoPlatform::kShiftModifier); flags(0); }, false},
+        {"key down", [&] { type("a"); }, true},
+        {"mouse down", clicked, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->readingText().clearToolTip();
+        type("!");
+        ASSERT_FALSE(controller->readingText().toolTipText().empty());
+        int hides = toolTipHides;
+        c.next();
+        EXPECT_EQ(controller->readingText().toolTipText().empty(), c.clears);
+        EXPECT_EQ(toolTipHides > hides, c.clears);
+    }
 }
 
 TEST_F(InputControllerTest, TerminalCommitOnlySchedulesAnUpdate)
