@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "util/AVConverter.h"
+#include "util/AVSystemUtility.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ void SearchTypingDLLCh::initialize(const SpecialModeConfig& config) {
 
     const std::string& dict = config.systemDictPath;
     const int r = m_finder.setChineseDictFilePath(dict);
-    if (r == -1) {
+    // A missing dictionary is skipped, but one that is there and cannot be read (not a database,
+    // damaged, unreadable) must not leave the engine ready.
+    if (r == -1 || (r != 0 && AVSystemUtility::fileExists(dict))) {
         reportOnce("dict:" + dict, "系統詞庫出現錯誤, 請重新安裝 " + dict + "\n" + "Please reinstall Chinese DB: " + dict);
         ready = false;
         return;

@@ -61,6 +61,28 @@ TEST_F(EngineTest, DictionaryOfAnotherVersionIsReportedOnce) {
     EXPECT_FALSE(engine->isReady());
 }
 
+TEST_F(EngineTest, UnreadableDictionaryIsReportedOnce) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text", "this is not a dictionary\n"},
+        {"damaged header", std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ZeltoTest::writeFile(dictPath(), c.bytes));
+        engine.reset();
+        const std::string report = initializeCapturing();
+        EXPECT_EQ(report, kDictReport + dictPath() + "\nPlease reinstall Chinese DB: " + dictPath() + "\n");
+        EXPECT_FALSE(engine->isReady());
+        EXPECT_EQ(finder().dictionary(), nullptr);
+        EXPECT_EQ(initializeCapturing(), "");
+        EXPECT_FALSE(engine->isReady());
+    }
+}
+
 TEST_F(EngineTest, StoreOfAnotherVersionIsReportedOnceAndNeverWritten) {
     ASSERT_NO_FATAL_FAILURE(writeVersion(storePath(), "3.0"));
     const std::string before = ZeltoTest::readFile(storePath());
