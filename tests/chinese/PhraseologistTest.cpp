@@ -179,6 +179,9 @@ TEST_F(PhraseologistTest, SegmentationIsLoggedOnlyWithTheLearningLog)
     ZeltoTest::TempDir home;
     ZeltoTest::ScopedEnv homeVariable("HOME", home.path());
     ZeltoTest::ScopedEnv learning("ZELTO9_LEARNING", "1");
+    // The folder object made by an earlier test of this process created its folder under another
+    // home; the logger writes into the folder and creates none.
+    AVFolder::getInstance()->ensureUserDataFolderExist();
     ZTLoggerFactory::m_loggers.clear();  // made afresh under this environment
     fill(tokens, "ab");
     partitionAll();
