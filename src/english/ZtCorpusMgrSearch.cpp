@@ -116,7 +116,8 @@ int ZtCorpusMgr::getPhraseCandidates(std::vector<ZtCandidateInfo>& out, std::str
     if (condition && !condition->mText.empty()) {
         const std::string& t = condition->mText;
         const std::string lowerT = lowered(t);
-        if (mHashCodeUtil.IsPhrase(t) && (mHashCodeUtil.GeneratePhraseHashCode(t) & k) == k &&
+        // Signed in lower case, as the keys are: a capital would hide its letter from the test.
+        if (mHashCodeUtil.IsPhrase(t) && (mHashCodeUtil.GeneratePhraseHashCode(lowerT) & k) == k &&
             mSearchEngine.IsMatch(tokens, lowerT.c_str(), highlights)) {
             ZtCandidateInfo c;
             c.mWord = t;

@@ -209,6 +209,7 @@ TEST_F(CorpusMgrTest, ALeadingShortWordMayBeSkippedFromThreeWords) {
     ASSERT_EQ(learn("sun rise early"), 0);
     // "a" is no word of the phrase; the pass after it matches the rest.
     EXPECT_TRUE(holds(query("a sun ris ear"), "sun rise early"));
+    EXPECT_TRUE(holds(query("a Sun ris ear"), "sun rise early")) << "the rest keeps its capitals";
     EXPECT_TRUE(holds(query("a sun ris"), "sun rise")) << "three typed words in all";
     EXPECT_FALSE(holds(query("a sun"), "sun")) << "two typed words: no second pass";
     EXPECT_FALSE(holds(query("zq sun ris ear"), "sun rise early")) << "not a short word";
@@ -317,4 +318,21 @@ TEST_F(CorpusMgrTest, OddKeysAnswerWithoutFault) {
             for (const ZtCandidateInfo& candidate : out) EXPECT_FALSE(candidate.mWord.empty()) << keys;
         }
     }
+}
+
+TEST_F(CorpusMgrTest, TheCommittedTextIsAPhraseCandidateEvenWithCapitals) {
+    ZtInputCondition condition;
+    condition.setText("I said");
+    std::vector<ZtCandidateInfo> out;
+    std::string keys = "i s";
+    mgr.GetCandidates(out, keys, 6, &condition);
+    const ZtCandidateInfo* said = nullptr;
+    for (const ZtCandidateInfo& c : out)
+        if (c.mWord == "I said") said = &c;
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->mType, 26u);
+    EXPECT_EQ(said->mKeystroke, "i said");
+    std::string other = "i t";
+    mgr.GetCandidates(out, other, 6, &condition);
+    for (const ZtCandidateInfo& c : out) EXPECT_NE(c.mWord, "I said");
 }
