@@ -336,3 +336,25 @@ TEST_F(CorpusMgrTest, TheCommittedTextIsAPhraseCandidateEvenWithCapitals) {
     mgr.GetCandidates(out, other, 6, &condition);
     for (const ZtCandidateInfo& c : out) EXPECT_NE(c.mWord, "I said");
 }
+
+TEST_F(CorpusMgrTest, NGramCandidatesOfAContextAlone) {
+    ASSERT_EQ(learn("at the end"), 0);
+    IndexVector<ZtCandidateInfo> all;
+    mgr.getNGramCandidate(all, "at the  ", false);
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        words.push_back(all[i].mWord);
+        EXPECT_EQ(all[i].mAuxValue, 6);
+        EXPECT_EQ(all[i].mMatchCode, " ");
+        EXPECT_TRUE(all[i].mType & kZtTypeNGram);
+    }
+    EXPECT_EQ(words, (std::vector<std::string>{"end", "first", "same"})) << "the user's n-gram, then the next words";
+    IndexVector<ZtCandidateInfo> again;
+    mgr.getNGramCandidate(again, "at the", false);
+    EXPECT_EQ(again.size(), all.size()) << "the same context from the cache";
+
+    IndexVector<ZtCandidateInfo> userOnly;
+    mgr.getNGramCandidate(userOnly, "we at the", true);
+    ASSERT_EQ(userOnly.size(), 1u) << "the flag leaves the dictionary out";
+    EXPECT_EQ(userOnly[0].mWord, "end");
+}
