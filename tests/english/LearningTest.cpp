@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "EnglishDictFixture.h"
 #include "support/TestSupport.h"
 #include "util/AVClock.h"
@@ -103,7 +106,12 @@ TEST_F(Learning, AgedRowsBeyondTheirCapacityGoAndNGramsAreRebuilt) {
     fill(503, 282);
     store.mUserDB.execute("INSERT INTO ZeltoDict (word, keystroke, type, freq) VALUES "
                           "('see you later', 'see you later', 26, 3), ('see you soon', 'see you soon', 27, 9)"_sql);
+    // The rebuild waits until the insertion has answered: a rebuild done first would make it answer a reload.
+    std::promise<void> answered;
+    const std::shared_future<void> gate = answered.get_future().share();
+    store.mOnJobStart = [gate] { gate.wait_for(std::chrono::seconds(10)); };
     EXPECT_EQ(add("newest", 22), ZtCorpusDBHelper::kAddInserted);
+    answered.set_value();
     // The row at position 503 - 500 + 1 = 4 (time 5) and every older one go; the worker rebuilds the n-grams.
     EXPECT_EQ(count("282"), 498);
     ASSERT_TRUE(store.waitFinishedJobs(1, 10000));
