@@ -231,6 +231,14 @@ TEST_F(Front, EnglishModeWithBitOneStopsTheAutomaticPushes) {
     EXPECT_EQ(buffered(), "hello ");
 }
 
+TEST_F(Front, ImportedTextIsOfferedAtOnceAndCleaningTheStoreForgetsIt) {
+    EXPECT_EQ(front->importToUserDB(0, "Zebrafish swim."), 1);
+    EXPECT_TRUE(learnedInMemory("Zebrafish swim")) << "the user corpus is read again after the import";
+    EXPECT_EQ(front->cleanUserDB(0), 1);
+    EXPECT_FALSE(learnedInMemory("Zebrafish swim"));
+    EXPECT_EQ(front->importToUserDB(16, bundle.userDataFolder() + "/no such file"), 0);
+}
+
 TEST(FrontWithoutHost, TypesAndCommitsWithNobodyToTell) {
     EnglishTest::EnglishBundle bundle;
     EnglishSearchTypingBase front(bundle.config(), nullptr);

@@ -140,6 +140,22 @@ TEST_F(Engine, LearnsAndFindsOverItsFiles) {
     EXPECT_FALSE(engine.deleteArconymSentence("see you never")) << "nothing holds it";
 }
 
+TEST_F(Engine, CleaningTheUserDatabaseForgetsItsWordsAndAnImportIsFoundAtOnce) {
+    engine.initialize(config);
+    engine.writeDBSingle(1, "zebrafish", "zbf", nullptr);
+    EXPECT_EQ(engine.cleanUserDB(0), 1);
+    std::vector<ZtCandidateInfo> out;
+    std::string keys = "zebra";
+    engine.GetCandidates(out, keys, 0, nullptr);
+    EXPECT_FALSE(holds(out, "zebrafish"));
+
+    EXPECT_EQ(engine.importToUserDB(0, "zebrafish"), 1);
+    out.clear();
+    engine.GetCandidates(out, keys, 0, nullptr);
+    EXPECT_TRUE(holds(out, "zebrafish"));
+    EXPECT_EQ(engine.importToUserDB(16, dir.file("missing.txt")), 0);
+}
+
 TEST_F(Engine, ReadDBLoadsTheUserCorpusOfAnotherFile) {
     {
         SearchTypingDLLEng writer;
