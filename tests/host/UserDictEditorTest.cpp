@@ -13,6 +13,7 @@
 #include "host/HostLayouts.h"
 #include "host/ImportExportHelper.h"
 #include "host/OVModuleManager.h"
+#include "host/PackPassword.h"
 #include "host/PhraseEditorViewController.h"
 #include "host/ProfileEditorViewController.h"
 #include "host/SymbolEditorViewController.h"
@@ -448,6 +449,27 @@ TEST_F(UserDictEditorTest, ExportSaysWhetherItWorked) {
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[1], alert("Export Done"));
     EXPECT_EQ(asked[3], alert("Export Failed"));
+}
+
+TEST_F(UserDictEditorTest, ThePackPasswordIsNeverShownNorWrittenOut) {
+    open();
+    const std::string secret = PackPassword(userFile("config.xml")).text();
+    ASSERT_FALSE(secret.empty());
+    ZeltoTest::TempDir packs;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    modals.responder.queuePath(packs.file("mine.ztx"));
+    modals.responder.queueButton(localized("Confirmed"));
+    editor.ExportAction();
+    modals.responder.queuePath(packs.file("mine.ztx"));
+    modals.responder.queueButton(localized("Confirmed"));
+    editor.ImportAction();
+    const std::string written = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+    EXPECT_EQ(written.find(secret), std::string::npos) << written;
+    ASSERT_EQ(modals.log().size(), 4u);
+    for (const ModalRequest& request : modals.log()) EXPECT_EQ(request.describe().find(secret), std::string::npos);
+    EXPECT_EQ(ZeltoTest::readFile(packs.file("mine.ztx")).find(secret), std::string::npos);
+    EXPECT_FALSE(fs::exists(userFile("config.xml"))) << "the default is not stored";
 }
 
 TEST_F(UserDictEditorTest, TheCloudControlsAskAndDoNothingElse) {
