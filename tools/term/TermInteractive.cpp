@@ -6,19 +6,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <poll.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <iostream>
 #include <functional>
 #include <memory>
 
+#include "platform/Bundle.h"
+#include "platform/Button.h"
 #include "platform/InputMethodServer.h"
+#include "platform/Modals.h"
+#include "platform/PopUpButton.h"
+#include "platform/RadioGroup.h"
 #include "platform/RunLoop.h"
+#include "platform/SessionControl.h"
 #include "platform/SystemServices.h"
+#include "platform/TableView.h"
+#include "platform/TextView.h"
+#include "platform/Toolbar.h"
+#include "platform/Window.h"
 #include "platform/WindowServer.h"
+#include "term/TermControls.h"
 #include "term/TermGrid.h"
 #include "term/TermKeyDecoder.h"
+#include "term/TermPrompt.h"
 #include "term/TermScreen.h"
 #include "term/TermSession.h"
 #include "term/TermTerminal.h"
@@ -29,7 +44,7 @@ namespace ZeltoTerm {
 
 namespace {
 
-const char kKeyHelp[] = "F2 Caps F3 Shift F4 commit F5 field F10 menu ^Q quit";
+const char kKeyHelp[] = "F2 Caps F3 Shift F4 commit F5 field F8 window F9 prefs F10 menu ^Q quit";
 // A lone ESC is Escape when nothing follows it this soon.
 const double kEscapeWait = 0.05;
 
@@ -68,14 +83,21 @@ public:
     /// quitting is called once, after the session has finished: it ends the session and the run.
     Interactive(TermTerminal& terminal, TermSession& session, TermHost& host, ZeltoPlatform::RunLoop& loop,
                 std::function<void()> quitting)
-        : m_terminal(terminal), m_session(session), m_host(host), m_loop(loop), m_quitting_done(std::move(quitting))
+        : m_terminal(terminal), m_session(session), m_host(host), m_loop(loop), m_quitting_done(std::move(quitting)),
+          m_prompt([this](const std::vector<std::string>& lines) { showPrompt(lines); }, [this] { waitKey(); return m_key; }),
+          m_responder(m_prompt)
     {
     }
+
+    /// Whether the person asked for the restart an input method requested.
+    bool restartRequested() const { return m_restart; }
 
     /// Listens to the terminal and redraws after every event of the loop.
     void begin()
     {
         m_beeps = ZeltoPlatform::beepCount();
+        // Modals become questions at the terminal while the loop runs.
+        ZeltoPlatform::Modals::setResponder(&m_responder);
         m_source = m_loop.addFileSource(m_terminal.fd(), [this] { readTerminal(); });
         m_observer = m_loop.addEventObserver([this] { redraw(); });
         m_resize = m_loop.scheduleRepeatingTimer(0.25, [this](ZeltoPlatform::Timer&) {
@@ -90,6 +112,7 @@ public:
         if (m_observer) m_loop.removeEventObserver(m_observer);
         if (m_source) m_loop.removeFileSource(m_source);
         m_observer = m_source = 0;
+        ZeltoPlatform::Modals::setResponder(nullptr);
     }
 
 private:
@@ -104,7 +127,7 @@ private:
         }
         m_decoder.feed(std::string(buffer, static_cast<std::size_t>(n)));
         // The host may turn the loop while a key is handled; bytes read then wait their turn.
-        if (m_handling) return;
+        if (m_handling || m_asking) return;
         handleInputs();
         if (m_decoder.pending()) {
             if (m_escapeTimer) m_escapeTimer->invalidate();
@@ -118,18 +141,181 @@ private:
     void handleInputs()
     {
         m_handling = true;
-        for (std::vector<TermInput> inputs = m_decoder.take(); !inputs.empty() && !m_quitting;
-             inputs = m_decoder.take()) {
-            for (const TermInput& input : inputs) {
-                if (m_quitting) break;
-                if (input.kind == TermInput::Kind::Mouse) {
-                    mouse(input);
-                } else {
-                    key(input.key);
-                }
+        queueDecoded();
+        // One at a time from the queue: a question a key raises reads the keys typed after it.
+        while (!m_queued.empty() && !m_quitting) {
+            const TermInput input = m_queued.front();
+            m_queued.pop_front();
+            if (input.kind == TermInput::Kind::Mouse) {
+                mouse(input);
+            } else {
+                key(input.key);
             }
+            if (m_quitting) break;  // the session is gone
+            takeOutsideEvents();
+            queueDecoded();
         }
         m_handling = false;
+    }
+
+    void queueDecoded()
+    {
+        for (const TermInput& input : m_decoder.take()) m_queued.push_back(input);
+    }
+
+    // Blocks until the next key (a question waits for its answer); m_key is "" when the terminal
+    // went away. Mouse reports are dropped meanwhile.
+    void waitKey()
+    {
+        m_key.clear();
+        for (;;) {
+            queueDecoded();
+            while (!m_queued.empty()) {
+                const TermInput input = m_queued.front();
+                m_queued.pop_front();
+                if (input.kind == TermInput::Kind::Key) {
+                    m_key = input.key;
+                    return;
+                }
+            }
+            pollfd wanted{m_terminal.fd(), POLLIN, 0};
+            const int ready = ::poll(&wanted, 1, m_decoder.pending() ? static_cast<int>(kEscapeWait * 1000) : -1);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) return;
+            if (ready == 0) {
+                m_decoder.flush();
+                continue;
+            }
+            char buffer[512];
+            const ssize_t n = ::read(m_terminal.fd(), buffer, sizeof buffer);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n <= 0) return;
+            m_decoder.feed(std::string(buffer, static_cast<std::size_t>(n)));
+        }
+    }
+
+    // The question's lines at the bottom of the screen; none once it is answered.
+    void showPrompt(const std::vector<std::string>& lines)
+    {
+        m_asking = !lines.empty();
+        m_promptLines = lines;
+        redraw();
+    }
+
+    // Restart requests are put to the person; the speech settings' notice goes to the status line.
+    void takeOutsideEvents()
+    {
+        std::vector<std::string> modals, events;
+        m_session.takeOutsideEvents(modals, events);
+        for (const std::string& event : events) {
+            if (event == kSpeechVoiceNotice) m_message = event;
+            const std::string restart = "restart requested: ";
+            if (event.compare(0, restart.size(), restart) != 0 || m_quitting) continue;
+            const int answer = m_prompt.choose({"The input method asks to be restarted: " + event.substr(restart.size()),
+                                                "Restart zelto10-term now?"},
+                                               {"Restart now", "Later"});
+            if (answer == 0) {
+                m_restart = true;
+                quit();
+                return;
+            }
+        }
+    }
+
+    // F8: a control of the top-most window of controls, then what to do with it.
+    void actOnControl()
+    {
+        const std::vector<ZeltoPlatform::Window*> windows = controlWindows();
+        if (windows.empty()) {
+            m_message = "no window of controls is open (F9 opens the preferences)";
+            return;
+        }
+        ZeltoPlatform::Window& window = *windows.front();
+        const std::vector<ControlEntry> entries = listControls(window);
+        std::vector<std::string> choices;
+        for (const ControlEntry& entry : entries) choices.push_back(describeControl(entry));
+        choices.push_back("close the window");
+        const int picked = m_prompt.choose({window.title() + ": which control?"}, choices);
+        if (picked >= 0 && picked < static_cast<int>(entries.size())) {
+            act(entries[static_cast<std::size_t>(picked)]);
+        } else if (picked == static_cast<int>(entries.size())) {
+            window.close();
+        }
+        m_loop.runUntilIdle();
+    }
+
+    void act(const ControlEntry& entry)
+    {
+        using Kind = ControlEntry::Kind;
+        std::string why;
+        switch (entry.kind) {
+        case Kind::Toolbar: {
+            std::vector<std::string> items;
+            for (const auto& item : entry.window->toolbar()->items()) items.push_back(item.label);
+            const int index = m_prompt.choose({"toolbar: which item?"}, items);
+            if (index >= 0) entry.window->toolbar()->clickItem(entry.window->toolbar()->items()[static_cast<std::size_t>(index)].identifier);
+            break;
+        }
+        case Kind::Button:
+        case Kind::CheckBox:
+            if (!static_cast<ZeltoPlatform::Button*>(entry.control)->performClick()) why = entry.name + " is disabled";
+            break;
+        case Kind::RadioGroup: {
+            auto* group = static_cast<ZeltoPlatform::RadioGroup*>(entry.control);
+            std::vector<std::string> cells;
+            for (const auto& cell : group->cells()) cells.push_back(cell.title);
+            const int index = m_prompt.choose({entry.name + ": which one?"}, cells);
+            if (index >= 0 && !group->chooseCell(index)) why = entry.name + " is disabled";
+            break;
+        }
+        case Kind::PopUp: {
+            auto* popUp = static_cast<ZeltoPlatform::PopUpButton*>(entry.control);
+            std::string items;
+            for (const std::string& item : popUp->itemTitles()) items += (items.empty() ? "" : " ") + item;
+            std::string title = popUp->titleOfSelectedItem();
+            if (m_prompt.readLine({entry.name + ": one of", items}, title)) why = setControlValue(entry.name, title);
+            break;
+        }
+        case Kind::Text: {
+            auto* text = static_cast<ZeltoPlatform::TextView*>(entry.control);
+            std::string line = text->string();
+            if (m_prompt.readLine({entry.name + ": the text"}, line) && !text->replaceWithUserText(line))
+                why = entry.name + " cannot be edited";
+            break;
+        }
+        case Kind::Table:
+            why = actOnTable(*static_cast<ZeltoPlatform::TableView*>(entry.control), entry.name);
+            break;
+        case Kind::Other:
+            break;
+        }
+        if (!why.empty()) m_message = why;
+    }
+
+    std::string actOnTable(ZeltoPlatform::TableView& table, const std::string& name)
+    {
+        const int what = m_prompt.choose({name + ": what to do?"}, {"select a row", "open a row (double click)", "edit a cell"});
+        if (what < 0) return "";
+        std::string row;
+        if (!m_prompt.readLine({name + ": which row (1 to " + std::to_string(table.numberOfRows()) + ")?"}, row)) return "";
+        const int number = std::atoi(row.c_str());
+        if (number < 1 || number > table.numberOfRows()) return "the table has no row " + row;
+        if (what == 0) return table.selectRow(number - 1) ? "" : "the table has no row " + row;
+        if (what == 1) return table.doubleClickRow(number - 1) ? "" : "the table has no row " + row;
+        std::vector<std::string> columns;
+        for (const auto& column : table.columns()) columns.push_back(column.title);
+        const int column = m_prompt.choose({name + ": which column?"}, columns);
+        if (column < 0) return "";
+        const std::string& identifier = table.columns()[static_cast<std::size_t>(column)].identifier;
+        if (!table.editColumn(identifier, number - 1)) return "that cell cannot be edited";
+        std::string text = table.editingText();
+        if (!m_prompt.readLine({name + ": the cell's text"}, text)) {
+            table.abortEditing();
+            return "";
+        }
+        table.setEditingText(text);
+        table.commitEditing();
+        return "";
     }
 
     void key(const std::string& key)
@@ -151,6 +337,10 @@ private:
             m_session.focus(m_session.focusedField() % m_session.fieldCount() + 1);
         } else if (key == "F6") {
             m_session.typeKeys("C-=", consumed);
+        } else if (key == "F8") {
+            actOnControl();
+        } else if (key == "F9") {
+            m_session.showPreferences();
         } else if (key == "F10") {
             openMenu();
         } else {
@@ -217,6 +407,8 @@ private:
         m_screen = std::make_unique<TermScreen>(columns, rows);
         m_screen->draw(m_session, status());
         int row = rows;
+        for (std::size_t i = m_promptLines.size(); i > 0 && row > 1; --i, --row)
+            m_screen->write(row, 1, " " + m_promptLines[i - 1] + " ", true);
         for (std::size_t i = m_menu.size(); i > 0 && row > 1; --i, --row) {
             const ZeltoPlatform::MenuItem& item = m_menu[i - 1];
             m_screen->write(row, 1, " " + std::to_string(i) + (item.checked ? " ✓ " : "   ") + item.title + " ", true);
@@ -238,12 +430,35 @@ private:
     std::unique_ptr<TermScreen> m_screen;
     std::vector<ZeltoPlatform::MenuItem> m_menu;
     std::string m_message;
+    TermPrompt m_prompt;
+    TerminalResponder m_responder;
+    std::deque<TermInput> m_queued;
+    std::vector<std::string> m_promptLines;
+    std::string m_key;
+    bool m_asking = false;
+    bool m_restart = false;
     ZeltoPlatform::RunLoop::SourceId m_source = 0, m_observer = 0;
     std::shared_ptr<ZeltoPlatform::Timer> m_resize;
     int m_beeps = 0;
     bool m_handling = false;
     bool m_quitting = false;
 };
+
+// Starts the program again in this process with the same arguments and home; returns only when
+// that fails.
+int restart(const TermOptions& options)
+{
+    const char* home = std::getenv("HOME");
+    const std::vector<std::string> arguments = restartArguments(options, home ? home : "");
+    const std::string program = ZeltoPlatform::executablePath();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(nullptr);
+    ::execv(program.c_str(), argv.data());
+    std::fprintf(stderr, "zelto10-term: cannot start %s again: %s\n", program.c_str(), std::strerror(errno));
+    return 1;
+}
 
 }  // namespace
 
@@ -301,6 +516,7 @@ int runInteractive(const TermOptions& options, TermHost& host)
     if (status == 0 && !interactive) status = 1;
     for (const std::string& text : typed) std::printf("%s\n", text.c_str());
     std::fflush(stdout);
+    if (status == 0 && interactive && interactive->restartRequested()) return restart(options);
     return status;
 }
 

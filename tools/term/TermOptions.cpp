@@ -88,8 +88,19 @@ bool parseTermOptions(int argc, const char* const* argv, TermOptions& options, s
         error = "--keys and --script cannot both be given";
         return false;
     }
+    for (int i = 1; i < argc; ++i) out.arguments.push_back(argv[i]);
     options = std::move(out);
     return true;
+}
+
+std::vector<std::string> restartArguments(const TermOptions& options, const std::string& home)
+{
+    std::vector<std::string> out = options.arguments;
+    if (options.home.empty()) {
+        out.push_back("--home");
+        out.push_back(home);
+    }
+    return out;
 }
 
 }  // namespace ZeltoTerm

@@ -3,6 +3,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "platform/EastAsianWidth.h"
@@ -13,6 +14,14 @@
 namespace ZeltoTerm {
 
 namespace {
+
+// How many terminal columns the text takes.
+int columnsOf(const std::string& text)
+{
+    int columns = 0;
+    for (char32_t c : ZeltoPlatform::decodeUtf8(text)) columns += ZeltoPlatform::isEastAsianWide(c) ? 2 : 1;
+    return columns;
+}
 
 std::string encode(char32_t c)
 {
@@ -104,6 +113,20 @@ void TermScreen::drawWindow(const WindowRecord& w, int row, int column)
             write(r, c, ">", true);
         }
         write(r, column, " " + w.page + " ", true);
+        return;
+    }
+    if (!w.controls.empty()) {
+        // Numbered as F8 asks for them; kept on the screen below the status line.
+        const int count = static_cast<int>(w.controls.size());
+        std::vector<std::string> lines{" " + w.title + " (F8 acts on a control) "};
+        for (int i = 0; i < count; ++i)
+            lines.push_back(" " + std::to_string(i + 1) + " " + w.controls[static_cast<std::size_t>(i)] + " ");
+        // Moved left and up as far as it takes to fit, the status line kept.
+        int width = 0;
+        for (const std::string& line : lines) width = std::max(width, columnsOf(line));
+        int r = std::max(2, std::min(row, m_rows - count));
+        const int c = std::max(1, std::min(column, m_columns - width + 1));
+        for (std::size_t i = 0; i < lines.size() && r <= m_rows; ++i, ++r) write(r, c, lines[i], i == 0);
         return;
     }
     write(row, column, " " + (w.text.empty() ? w.kind : w.text) + " ", true);

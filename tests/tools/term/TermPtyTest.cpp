@@ -135,4 +135,27 @@ TEST_F(TermPtyTest, SigtermGivesTheModesBack)
     EXPECT_TRUE(sameModes(before, after));
 }
 
+TEST_F(TermPtyTest, ThePreferencesWindowIsAListOfControlsThatF8ActsOn)
+{
+    start();
+    ASSERT_TRUE(waitFor("1>")) << screen;
+    type("\x1b[20~");  // F9: the preferences
+    ASSERT_TRUE(waitFor("General Settings (F8 acts on a control)")) << screen;
+    ASSERT_TRUE(waitFor("_fieldSpaceKeyFunc = 0 Opens the candidates; 1 Types a space; *2")) << screen;
+    type("\x1b[19~");  // F8, then the space key's radio group and its second cell
+    ASSERT_TRUE(waitFor("which control?")) << screen;
+    type("4\r");
+    ASSERT_TRUE(waitFor("which one?")) << screen;
+    screen.clear();
+    type("2\r");
+    ASSERT_TRUE(waitFor("*1 Types a space")) << screen;
+    type("\x11");
+    const int status = finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string config =
+        ZeltoTest::readFile(dir.path() + "/home/Library/Application Support/ZELTO10/UserData/Zelto10/config.xml");
+    EXPECT_NE(config.find("<key name=\"spaceBehavior\" value=\"1\" />"), std::string::npos) << config;
+}
+
 }  // namespace
