@@ -44,6 +44,23 @@ TEST(TermScreenTest, ListsAreDrawnWithKeysPageAndHitAreas)
     EXPECT_EQ(screen.candidateAt(6, 7), 2);
 }
 
+TEST(TermScreenTest, AWindowOfControlsIsANumberedListMovedToFit)
+{
+    TermScreen screen(30, 5);
+    WindowRecord preferences;
+    preferences.kind = "Window";
+    preferences.title = "設定";
+    preferences.controls = {"toolbar = *General; Other", "_box = 1", "_keys = 123456789"};
+    // Its frame's cell is too far right and too low for the list.
+    screen.drawWindow(preferences, 5, 20);
+    const std::vector<std::string> lines = screen.lines();
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "  設定 (F8 acts on a control)");
+    EXPECT_EQ(lines[2], "  1 toolbar = *General; Other");
+    EXPECT_EQ(lines[3], "  2 _box = 1");
+    EXPECT_EQ(lines[4], "  3 _keys = 123456789");
+}
+
 TEST(TermScreenTest, FieldsShowCommittedAndMarkedTextWithTheFocus)
 {
     ZeltoPlatform::ManualClock clock;
