@@ -358,3 +358,18 @@ TEST_F(CorpusMgrTest, NGramCandidatesOfAContextAlone) {
     ASSERT_EQ(userOnly.size(), 1u) << "the flag leaves the dictionary out";
     EXPECT_EQ(userOnly[0].mWord, "end");
 }
+
+TEST_F(CorpusMgrTest, AMinimumUserFrequencyLeavesOutRareShortWords) {
+    ASSERT_EQ(learn("wadi"), 0);
+    ASSERT_EQ(learn("wattle"), 0);
+    mgr.mMinUserFreq = 3;
+    std::vector<std::string> words = wordsOf(wordSearch("wa"));
+    EXPECT_FALSE(holds(words, "wadi")) << "four bytes, seen once";
+    EXPECT_TRUE(holds(words, "wattle")) << "longer than five bytes";
+    ASSERT_EQ(learn("wadi"), ZtCorpusDBHelper::kAddUpdated);
+    ASSERT_EQ(learn("wadi"), ZtCorpusDBHelper::kAddUpdated);
+    EXPECT_TRUE(holds(wordsOf(wordSearch("wa")), "wadi")) << "now as frequent as the minimum";
+    mgr.mMinUserFreq = 1;
+    ASSERT_EQ(learn("wok"), 0);
+    EXPECT_TRUE(holds(wordsOf(wordSearch("wo")), "wok"));
+}
