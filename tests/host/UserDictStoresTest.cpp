@@ -73,7 +73,8 @@ TEST(SQLiteHelperTest, ADoublePercentReachesSQLiteAsOne) {
     ASSERT_EQ(statement->step(), SQLITE_ROW);
     const long long now = statement->column_int64(0);
     EXPECT_GE(now, before);
-    EXPECT_LE(now, static_cast<long long>(std::time(nullptr)));
+    // time() may read a coarse clock a tick behind SQLite's, so the second can turn between them.
+    EXPECT_LE(now, static_cast<long long>(std::time(nullptr)) + 1);
     EXPECT_STREQ(statement->column_text(1), "100%");
     EXPECT_EQ(helper.executeCommand("SELECT nothing FROM nowhere"_sql), nullptr);
 }
