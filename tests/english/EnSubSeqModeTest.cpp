@@ -198,10 +198,11 @@ TEST_F(SubSeqMode, SpeedModeChangesWhatTheListsHide) {
     mode->hideCandidateIfSpeedMode("hel", list);
     EXPECT_EQ(words(list), (std::vector<std::string>{"helpful", "helper"}));
 
-    std::vector<ZtCandidateInfo> exact = generate("hello");
-    mode->hideCandidateIfSpeedMode("hello", exact);
-    std::vector<ZtCandidateInfo> single{exact.empty() ? ZtCandidateInfo() : exact.front()};
-    single[0].mWord = single[0].mKeystroke = "hello";
+    // hello alone answers hello: hidden, yet in speed mode the typing goes on.
+    const std::vector<ZtCandidateInfo> all = generate("hello");
+    const auto hello = std::find_if(all.begin(), all.end(), [](const ZtCandidateInfo& c) { return c.mWord == "hello"; });
+    ASSERT_NE(hello, all.end());
+    std::vector<ZtCandidateInfo> single{*hello};
     EXPECT_FALSE(mode->hideCandidateWhenMatchedCandidate(single, "hello"));
     EXPECT_TRUE(single.empty());
     mode->setSpeedMode(false);
