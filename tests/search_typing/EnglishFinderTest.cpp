@@ -2,8 +2,11 @@
 #include "search_typing/EnglishDB.h"
 #include "search_typing/FindSequence.h"
 #include "search_typing/GappyTrigram.h"
+#include "util/SortByPosition.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "SearchTypingFixture.h"
 #include "support/TestSupport.h"
@@ -68,6 +71,32 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"ShorterText", "hlpx", ranked("helps", 5, 5, 1), ranked("helped", 5, 5, 1)},
         OrderCase{"SmallerText", "hlpx", ranked("helpa", 5, 5, 1), ranked("helpb", 5, 5, 1)}),
     [](const testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
+
+// Random records through the English sub-sequence order: the order is no strict weak ordering, so only a
+// position-stable sort keeps the result defined and in bounds.
+TEST(EnglishSubSeqOrder, RandomCandidatesSortSafely) {
+    FixedClock clock{1700000000};
+    static const char* const kTexts[] = {"h", "he", "help", "Help", "hotel", "xhl", "", "hlp", "helpx"};
+    std::mt19937 rng(43);
+    for (int round = 0; round < 100; ++round) {
+        std::vector<SubSeqCandidate> list;
+        const std::size_t size = rng() % 40;
+        for (std::size_t i = 0; i < size; ++i) {
+            SubSeqCandidate c = ranked(kTexts[rng() % std::size(kTexts)], static_cast<std::uint16_t>(rng() % 3),
+                                       static_cast<std::uint16_t>(rng() % 3), static_cast<std::uint16_t>(rng() % 3),
+                                       rng() % 3 == 0 ? 0 : 1700000000 - static_cast<std::int64_t>(rng() % 1200),
+                                       rng() % 2 ? "hl" : "");
+            c.setLength(rng() % 6);
+            list.push_back(c);
+        }
+        std::vector<SubSeqCandidate> sorted = list, again = list;
+        const FindSequence::CompareByInputSeq order(rng() % 2 ? "hl" : "HLPXY");
+        sortByPosition(sorted, order);
+        sortByPosition(again, order);
+        ASSERT_EQ(sorted.size(), list.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) EXPECT_EQ(sorted[i].text, again[i].text) << round;
+    }
+}
 
 class EnglishFinderTest : public ::testing::Test {
 protected:
