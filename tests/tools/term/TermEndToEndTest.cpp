@@ -166,10 +166,20 @@ TEST_F(TermEndToEndTest, AnUnknownTokenTypesNothing)
 
 TEST_F(TermEndToEndTest, AScriptDrivesThePreferencesWindowAndTheValuesLandInConfigXml)
 {
+    const std::string shots = dir.file("shots");
     const TermRun r = run("preferences ui:_fieldSpaceKeyFunc=1 ui:_fieldWarningBeep=0 ui:press:Window "
                           "ui:_fieldCandidateFontSize=24 ui:_fieldCandidateSelectKeys=asdfghjkl ui:press:Other "
-                          "ui:_fieldMappingCodeType=4 \"5j/ \"");
+                          "ui:_fieldMappingCodeType=4 \"5j/ \"",
+                          "--png " + shots);
     ASSERT_EQ(r.status, 0) << r.err;
+    // The General pane as drawn: the pane's width, its height below the toolbar's 75 points.
+    const std::string png = shots + "/0001-Window.png";
+    ASSERT_TRUE(std::filesystem::exists(png)) << r.err;
+    const std::string bytes = ZeltoTest::readFile(png);
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[18]) * 256 + static_cast<unsigned char>(bytes[19]), 560);
+    std::filesystem::create_directories("term-png");
+    std::filesystem::copy_file(png, "term-png/preferences-general.png", std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(r.records.size(), 10u) << r.err;
     EXPECT_TRUE(has(r.records[1], "\"title\":\"General Settings\"")) << r.records[1];
     EXPECT_TRUE(has(r.records[2], "\"_fieldSpaceKeyFunc = 0 Opens the candidates; *1 Types a space;")) << r.records[2];
