@@ -3,6 +3,8 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +12,11 @@ namespace DataBuild {
 
 ScratchFolder::ScratchFolder(std::string pattern) {
     if (mkdtemp(pattern.data())) m_path = std::move(pattern);
+}
+
+std::string ScratchFolder::inTemp(const std::string& name) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + "-XXXXXX";
 }
 
 ScratchFolder::~ScratchFolder() {

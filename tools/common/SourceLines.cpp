@@ -20,6 +20,11 @@ DataResult forEachLine(const std::string& text, const LineVisitor& each) {
     return DataResult::success();
 }
 
+std::string withoutLineEnds(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
 DataResult damagedLine(const std::string& name, std::size_t number, const std::string& why) {
     return DataResult::failure(DataStatus::Damaged, name + ":" + std::to_string(number) + ": " + why);
 }

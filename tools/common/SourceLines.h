@@ -16,6 +16,9 @@ using LineVisitor = std::function<DataResult(const std::string& line, std::size_
 /// dropped), and empty lines count in the numbering. Stops at the first failure and returns it.
 DataResult forEachLine(const std::string& text, const LineVisitor& each);
 
+/// text without the "\n" and "\r" bytes that end it.
+std::string withoutLineEnds(std::string text);
+
 /// A Damaged result with the message "<name>:<number>: <why>".
 DataResult damagedLine(const std::string& name, std::size_t number, const std::string& why);
 

@@ -7,6 +7,7 @@
 
 #include "common/EnglishCompleter.h"
 #include "common/ScratchFolder.h"
+#include "common/SourceLines.h"
 #include "platform/Bundle.h"
 
 namespace {
@@ -17,16 +18,6 @@ const char kUsage[] =
     "  Prints, per line, one candidate a line as word, type and frequency apart by tabs, then an empty line.\n"
     "  --dict FILE       the English dictionary (default: the installed Modules/ZODOVerezud/DictEn.db)\n"
     "  --user-data DIR   the folder of the user and sync databases (default: a fresh temporary folder)\n";
-
-std::string withoutLineEnds(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
-std::string freshFolderPattern() {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/en-complete-XXXXXX";
-}
 
 }  // namespace
 
@@ -49,7 +40,7 @@ int main(int argc, char** argv) {
     if (dictionary.empty())
         dictionary = ZeltoPlatform::bundleContentsFolder() + "/" + DataBuild::EnglishCompleter::kDictionary;
 
-    DataBuild::ScratchFolder fresh(freshFolderPattern());
+    DataBuild::ScratchFolder fresh(DataBuild::ScratchFolder::inTemp("en-complete"));
     if (userData.empty()) {
         if (fresh.path().empty()) {
             std::fprintf(stderr, "en-complete: cannot make a temporary user-data folder\n");
@@ -66,7 +57,7 @@ int main(int argc, char** argv) {
     }
     std::string line;
     while (std::getline(std::cin, line)) {
-        for (const ZtCandidateInfo& c : completer.complete(withoutLineEnds(line)))
+        for (const ZtCandidateInfo& c : completer.complete(DataBuild::withoutLineEnds(line)))
             std::fprintf(stdout, "%s\t%u\t%d\n", c.mWord.c_str(), c.mType, c.mFreq);
         std::fputc('\n', stdout);
     }

@@ -11,6 +11,7 @@
 #include "ZhuyinTyping.h"
 #include "chinese/Predictor.h"
 #include "common/ScratchFolder.h"
+#include "common/SourceLines.h"
 #include "phonetic/ZtphJBridge.h"
 #include "platform/Bundle.h"
 #include "tables/DAOFactory.h"
@@ -32,17 +33,6 @@ const char kUsage[] =
     "  --predictor      types each syllable as its standard-layout keys into the table bpmf_punctuation and\n"
     "                   composes it through the predictor (phrases of the phrase databases, then the engine)\n"
     "  --databases DIR  the folder of imtables.db and tsi.db (default: the installed one)\n";
-
-std::string withoutLineEnds(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    return text;
-}
-
-// The pattern of a fresh user-data folder under TMPDIR (or /tmp).
-std::string freshFolderPattern() {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/zhuyin-convert-XXXXXX";
-}
 
 }  // namespace
 
@@ -74,7 +64,7 @@ int main(int argc, char** argv) {
     if (tables.empty()) tables = ZeltoPlatform::bundleContentsFolder() + "/PhTab";
     if (databases.empty()) databases = ZeltoPlatform::bundleContentsFolder() + "/Modules/ZIROZozeziz";
 
-    DataBuild::ScratchFolder fresh(freshFolderPattern());
+    DataBuild::ScratchFolder fresh(DataBuild::ScratchFolder::inTemp("zhuyin-convert"));
     if (userData.empty()) {
         if (fresh.path().empty()) {
             std::fprintf(stderr, "zhuyin-convert: cannot make a temporary user-data folder\n");
@@ -95,12 +85,12 @@ int main(int argc, char** argv) {
     auto bridge = std::make_unique<ZtphJBridge>(tables, userData);
     if (!bridge->isKernelOpen()) {
         std::fprintf(stderr, "zhuyin-convert: cannot load the tables in %s: %s (%d)\n", tables.c_str(),
-                     withoutLineEnds(B5ToU8(bridge->statusText())).c_str(), bridge->kernelLoadResult());
+                     DataBuild::withoutLineEnds(B5ToU8(bridge->statusText())).c_str(), bridge->kernelLoadResult());
         return 1;
     }
     if (!bridge->bothLock()) {
         std::fprintf(stderr, "zhuyin-convert: cannot open the engine's input line: %s\n",
-                     withoutLineEnds(B5ToU8(bridge->statusText())).c_str());
+                     DataBuild::withoutLineEnds(B5ToU8(bridge->statusText())).c_str());
         return 1;
     }
 
@@ -131,7 +121,7 @@ int main(int argc, char** argv) {
     long number = 0;
     while (std::getline(std::cin, line)) {
         ++number;
-        const ZhuyinTyping::ParsedLine parsed = ZhuyinTyping::parseLine(withoutLineEnds(line), *bridge);
+        const ZhuyinTyping::ParsedLine parsed = ZhuyinTyping::parseLine(DataBuild::withoutLineEnds(line), *bridge);
         ZhuyinTyping::TypedLine typed;
         std::string error = parsed.error;
         if (error.empty()) {
