@@ -1,9 +1,10 @@
-// The English data build: the readers of SCOWL, hunspell-en-us and WordNet text, and the rows made from them.
+// The English data build: the readers of SCOWL, hunspell-en-us, WordNet and presage, and the rows made from them.
 #include "common/EnglishDictBuilder.h"
 #include "common/EnglishSources.h"
 
 #include "english/ZtCandidateInfo.h"
 #include "support/TestSupport.h"
+#include "util/SQLite3.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,58 @@ TEST(EnglishSources, FollowersAreCountedWithinPunctuation) {
     EXPECT_EQ(s.followers.at("the").at("city"), 1);
 }
 
+// A presage n-gram database holding the given SQL.
+std::string presageDatabase(const ZeltoTest::TempDir& dir, SQLite3Format sql) {
+    const std::string path = dir.file("database_en.db");
+    SQLite3 db;
+    EXPECT_EQ(db.open(path.c_str(), false), SQLITE_OK);
+    EXPECT_EQ(db.execute(sql), SQLITE_OK);
+    return path;
+}
+
+TEST(EnglishSources, UsageCountsLeaveOutContractionPieces) {
+    ZeltoTest::TempDir dir;
+    const std::string path = presageDatabase(
+        dir,
+        "CREATE TABLE _1_gram (word TEXT, count INTEGER, UNIQUE(word));"
+        "CREATE TABLE _2_gram (word_1 TEXT, word TEXT, count INTEGER, UNIQUE(word_1, word));"
+        "INSERT INTO _1_gram VALUES ('the', 40), ('don', 5), ('won', 3), ('t', 8), ('s', 4), ('ll', 2), ('it', 9),"
+        " ('1900', 6), ('cafÃ©', 2), ('zero', 0), (NULL, 7);"
+        "INSERT INTO _2_gram VALUES ('don', 't', 5), ('won', 't', 2), ('it', 's', 4), ('it', 'is', 3);"_sql);
+    std::map<std::string, int> counts;
+    ASSERT_TRUE(readUsageCounts(path, counts).ok());
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"it", 9}, {"the", 40}, {"won", 1}}))
+        << "don is only ever don't; it's is a use of it";
+}
+
+TEST(EnglishSources, UsageCountsFromAMissingOrForeignFileFail) {
+    ZeltoTest::TempDir dir;
+    std::map<std::string, int> counts;
+    const DataResult missing = readUsageCounts(dir.file("none.db"), counts);
+    EXPECT_EQ(missing.status, DataStatus::Unreadable);
+    EXPECT_NE(missing.message.find("none.db"), std::string::npos) << missing.message;
+    const std::string other = presageDatabase(dir, "CREATE TABLE words (word TEXT);"_sql);
+    EXPECT_EQ(readUsageCounts(other, counts).status, DataStatus::Damaged);
+    ZeltoTest::writeFile(dir.file("text.db"), "the 40\n");
+    EXPECT_NE(readUsageCounts(dir.file("text.db"), counts).status, DataStatus::Ok);
+    EXPECT_TRUE(counts.empty());
+}
+
+TEST(EnglishDictBuilder, UsageCountsOrderWordsWithinTheirBand) {
+    const int the = EnglishDictBuilder::frequency(10, 0, 3823), andWord = EnglishDictBuilder::frequency(10, 0, 2244);
+    const int then = EnglishDictBuilder::frequency(10, 544, 148), be = EnglishDictBuilder::frequency(10, 16667, 0);
+    EXPECT_GT(the, andWord);
+    EXPECT_GT(andWord, then) << "a function word without senses";
+    EXPECT_EQ(then, EnglishDictBuilder::frequency(10, 592, 0)) << "the larger of the two measures";
+    for (int f : {the, andWord, be}) {
+        EXPECT_LT(f, EnglishDictBuilder::frequency(10, 1 << 30, 0)) << "the band's top is never reached";
+        EXPECT_LE(f, 19999);
+    }
+    EXPECT_NE(the, be) << "large scores stay apart";
+    EXPECT_LE(EnglishDictBuilder::frequency(20, 0, 1 << 30), 15000);
+    EXPECT_LT(EnglishDictBuilder::frequency(35, 0, 1 << 30), EnglishDictBuilder::frequency(20, 0, 0));
+}
+
 TEST(EnglishDictBuilder, FrequencyBands) {
     EXPECT_GT(EnglishDictBuilder::frequency(10, 0), 15000);
     EXPECT_GT(EnglishDictBuilder::frequency(10, 5), EnglishDictBuilder::frequency(10, 4));
@@ -128,6 +181,17 @@ TEST(EnglishDictBuilder, PatternsTakeTheFormsTheyExplain) {
     EXPECT_EQ(find(rows, "Walker")->mKeystroke, "walker");
     EXPECT_EQ(counts.patternWords, 7u);
     EXPECT_EQ(find(rows, "walk")->mFreq, EnglishDictBuilder::frequency(10, 50));
+}
+
+TEST(EnglishDictBuilder, UsageCountsGoToTheLowerCaseWordOnly) {
+    EnglishSources s = smallSources();
+    s.usageCounts = {{"the", 300}, {"walker", 200}, {"walk", 5}};
+    EnglishDictWriter writer;
+    EnglishDictBuilder::build(s, writer);
+    EXPECT_EQ(find(writer.words(), "the")->mFreq, EnglishDictBuilder::frequency(10, 0, 300));
+    EXPECT_GT(find(writer.words(), "the")->mFreq, find(writer.words(), "walk")->mFreq);
+    EXPECT_EQ(find(writer.words(), "walk")->mFreq, EnglishDictBuilder::frequency(10, 50)) << "its senses weigh more";
+    EXPECT_EQ(find(writer.words(), "Walker")->mFreq, EnglishDictBuilder::frequency(10, 0)) << "a name";
 }
 
 TEST(EnglishDictBuilder, ContractionsPhrasesAndNextWords) {

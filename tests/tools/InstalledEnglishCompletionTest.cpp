@@ -16,7 +16,7 @@ struct Typed {
     const char* word;
 };
 
-// Whole words, prefixes, vowel-dropped forms, plurals and -ing forms.
+// Whole words, prefixes, vowel-dropped forms, plurals, -ing forms and everyday function words.
 const Typed kEveryday[] = {
     {"cmptr", "computer"}, {"wrld", "world"},     {"thnk", "think"},         {"prblm", "problem"},
     {"frnd", "friend"},    {"famly", "family"},   {"wtr", "water"},          {"lttl", "little"},
@@ -25,6 +25,11 @@ const Typed kEveryday[] = {
     {"books", "books"},    {"houses", "houses"},  {"students", "students"},  {"walking", "walking"},
     {"playing", "playing"}, {"going", "going"},   {"hello", "hello"},        {"lookd", "looked"},
     {"wantd", "wanted"},   {"yest", "yesterday"}, {"questions", "questions"}, {"morning", "morning"},
+    {"thi", "this"},       {"this", "this"},      {"tha", "that"},           {"that", "that"},
+    {"wth", "with"},       {"wit", "with"},       {"with", "with"},          {"and", "and"},
+    {"yu", "you"},         {"hv", "have"},        {"hav", "have"},           {"wha", "what"},
+    {"what", "what"},      {"ther", "there"},     {"thm", "them"},           {"whn", "when"},
+    {"wil", "will"},       {"abt", "about"},      {"shld", "should"},        {"wer", "were"},
 };
 
 class InstalledEnglishCompletion : public testing::Test {

@@ -17,6 +17,7 @@ namespace {
 constexpr int kNextWordFreq = 15000;
 constexpr std::size_t kMaxNextWords = 8;
 constexpr int kMaxPhraseSize = 50;
+constexpr int kUsageScale = 4;
 
 std::string lower(const std::string& text) {
     std::string out = text;
@@ -98,9 +99,19 @@ const std::vector<std::string>& EnglishDictBuilder::patterns() {
     return kPatterns;
 }
 
-int EnglishDictBuilder::frequency(int size, int senseCount) {
-    for (const Band& band : kBands)
-        if (size <= band.size) return band.low + std::min(std::max(senseCount, 0), band.width);
+int EnglishDictBuilder::frequency(int size, int senseCount, int usageCount) {
+    // WordNet counts no function words (the, this, with); presage's text counts them. Its text is a quarter
+    // of the size of the sense-tagged one, hence the scale.
+    const long long score =
+        std::max<long long>(std::max(senseCount, 0), kUsageScale * static_cast<long long>(std::max(usageCount, 0)));
+    for (const Band& band : kBands) {
+        if (size > band.size) continue;
+        // Past half the band, scores are squeezed towards its top so that the commonest words stay apart.
+        const long long knee = band.width / 2;
+        if (score <= knee) return band.low + static_cast<int>(score);
+        const long long room = band.width - knee, over = score - knee;
+        return band.low + static_cast<int>(knee + room * over / (over + room));
+    }
     return kBands[sizeof kBands / sizeof kBands[0] - 1].low;
 }
 
@@ -155,7 +166,10 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, Engli
     std::map<std::string, int> freq;
     for (const auto& [word, size] : sources.wordSizes) {
         const auto sense = sources.senseCounts.find(lower(word));
-        freq[word] = frequency(size, sense == sources.senseCounts.end() ? 0 : sense->second);
+        // presage lower-cases its text: its counts cannot tell will from Will.
+        const auto usage = sources.usageCounts.find(word);
+        freq[word] = frequency(size, sense == sources.senseCounts.end() ? 0 : sense->second,
+                               usage == sources.usageCounts.end() ? 0 : usage->second);
     }
 
     // Words that hunspell makes from another listed word are forms first, bases only when nothing claims them.

@@ -19,6 +19,7 @@ struct EnglishSources {
     std::map<std::string, std::string> flags;     ///< hunspell-en-us word -> affix flags.
     HunspellAffixes affixes;                      ///< Rules of the flags S, D, G, R, T.
     std::map<std::string, int> senseCounts;       ///< WordNet lemma -> summed sense count.
+    std::map<std::string, int> usageCounts;       ///< presage's lower-case word -> count in its English text.
     std::set<std::string> collocations;           ///< WordNet lemmas of two or three words ("ice_cream").
     std::map<std::string, std::map<std::string, int>> followers;  ///< Word -> next word -> count in glosses.
 };
@@ -38,9 +39,10 @@ class EnglishDictBuilder {
 public:
     /// The inflection patterns, in tag order ("a" first): "_" drops the last letter, "*" doubles it.
     static const std::vector<std::string>& patterns();
-    /// The frequency of a word of a SCOWL size with a WordNet sense count: size 10 above 15000, size 20 from
-    /// 12001 to 15000, each larger size a band lower; the count orders words within a band.
-    static int frequency(int size, int senseCount);
+    /// The frequency of a word of a SCOWL size with a WordNet sense count and a presage usage count: size 10
+    /// above 15000, size 20 from 12001 to 15000, each larger size a band lower. Within a band the larger of the
+    /// sense count and the scaled usage count orders the words; large ones are squeezed below the band's top.
+    static int frequency(int size, int senseCount, int usageCount = 0);
     /// The forms of the pattern (index into patterns()) made from the word.
     static std::vector<std::string> applyPattern(const std::string& word, int pattern);
     /// The hunspell forms of the flags S, D, G, R and T that the word list holds.

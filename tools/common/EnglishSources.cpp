@@ -1,7 +1,10 @@
 // Readers of the English open lexicons.
 #include "common/EnglishSources.h"
 
+#include <algorithm>
+
 #include "common/SourceLines.h"
+#include "util/SQLite3.h"
 
 namespace DataBuild {
 
@@ -144,6 +147,37 @@ void readSenseCounts(const std::string& text, std::map<std::string, int>& counts
         if (percent == std::string::npos) return;
         counts[f[0].substr(0, percent)] += std::atoi(f[2].c_str());
     });
+}
+
+DataResult readUsageCounts(const std::string& path, std::map<std::string, int>& counts) {
+    SQLite3 db;
+    if (db.open(path.c_str(), true) != SQLITE_OK) return DataResult::failure(DataStatus::Unreadable, "cannot open " + path);
+    const auto unigrams = db.prepare("SELECT word, count FROM _1_gram"_sql);
+    // presage splits contractions at the apostrophe: don't is don and t.
+    const auto cut = db.prepare("SELECT word_1, SUM(count) FROM _2_gram WHERE word = 't' GROUP BY word_1"_sql);
+    if (!unigrams || !cut)
+        return DataResult::failure(DataStatus::Damaged, path + " holds no presage tables _1_gram and _2_gram");
+    const auto isWord = [](const char* text) {
+        if (!text || !*text) return false;
+        for (const char* c = text; *c; ++c)
+            if (*c < 'a' || *c > 'z') return false;
+        // The ends of contractions (it's, I'll, we're, I've, I'd, I'm) are no words of their own.
+        static const std::set<std::string> kEnds = {"s", "t", "ll", "re", "ve", "d", "m"};
+        return kEnds.count(text) == 0;
+    };
+    std::map<std::string, long long> total;
+    int step = SQLITE_ROW;
+    while ((step = unigrams->step()) == SQLITE_ROW)
+        if (isWord(unigrams->column_text(0))) total[unigrams->column_text(0)] += unigrams->column_int64(1);
+    if (step != SQLITE_DONE) return DataResult::failure(DataStatus::Damaged, "cannot read the rows of " + path);
+    while ((step = cut->step()) == SQLITE_ROW) {
+        const auto word = total.find(cut->column_text(0) ? cut->column_text(0) : "");
+        if (word != total.end()) word->second -= cut->column_int64(1);
+    }
+    if (step != SQLITE_DONE) return DataResult::failure(DataStatus::Damaged, "cannot read the rows of " + path);
+    for (const auto& [word, count] : total)
+        if (count > 0) counts[word] = static_cast<int>(std::min<long long>(count, 1 << 30));
+    return DataResult::success();
 }
 
 void readCollocations(const std::string& indexText, std::set<std::string>& lemmas) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/DataResult.h"
+
 namespace DataBuild {
 
 /// Adds the list's words of ASCII letters (or, with apostrophes allowed, letters and exactly one apostrophe)
@@ -39,6 +41,11 @@ void readHunspellDictionary(const std::string& dicText, std::map<std::string, st
 
 /// Sums WordNet's cntlist.rev sense counts per lemma (as written there: lower case, "_" between words).
 void readSenseCounts(const std::string& text, std::map<std::string, int>& counts);
+
+/// Reads the unigram counts of a presage n-gram database (SQLite, table _1_gram of word and count): words of
+/// lower-case letters with a positive count. Unreadable when the file cannot be opened, Damaged when it holds no
+/// such table.
+DataResult readUsageCounts(const std::string& path, std::map<std::string, int>& counts);
 
 /// Adds the lemmas of a WordNet index file that join two or three words with "_".
 void readCollocations(const std::string& indexText, std::set<std::string>& lemmas);

@@ -1,5 +1,5 @@
-// zelto-english-dict: builds the English dictionary "DictEn.db" from SCOWL, hunspell-en-us and WordNet, prints
-// its sources and counts, and writes it below an output folder.
+// zelto-english-dict: builds the English dictionary "DictEn.db" from SCOWL, hunspell-en-us, WordNet and presage's
+// unigram counts, prints its sources and counts, and writes it below an output folder.
 #include "common/DataResult.h"
 #include "common/EnglishDictBuilder.h"
 #include "common/EnglishSources.h"
@@ -16,7 +16,8 @@ const char* const kUsage =
     "  --out FOLDER      write FOLDER/Modules/ZODOVerezud/DictEn.db (FOLDER: the bundle's Contents folder)\n"
     "  --scowl FOLDER    SCOWL word lists (default /usr/share/dict/scowl)\n"
     "  --hunspell FILE   hunspell .aff file; the .dic beside it is read too (default /usr/share/hunspell/en_US.aff)\n"
-    "  --wordnet FOLDER  WordNet database files (default /usr/share/wordnet)\n";
+    "  --wordnet FOLDER  WordNet database files (default /usr/share/wordnet)\n"
+    "  --presage FILE    presage's English n-gram database (default /usr/share/presage/database_en.db)\n";
 
 const int kSizes[] = {10, 20, 35, 40, 50, 55, 60};
 const char* const kWordLists[] = {"english-words", "american-words", "english-upper", "american-upper"};
@@ -31,7 +32,7 @@ int fail(const std::string& message, DataBuild::DataStatus status) {
 int main(int argc, char** argv) {
     using namespace DataBuild;
     std::string out, scowl = "/usr/share/dict/scowl", aff = "/usr/share/hunspell/en_US.aff",
-                      wordnet = "/usr/share/wordnet";
+                      wordnet = "/usr/share/wordnet", presage = "/usr/share/presage/database_en.db";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         else if (arg == "--scowl") scowl = value;
         else if (arg == "--hunspell") aff = value;
         else if (arg == "--wordnet") wordnet = value;
+        else if (arg == "--presage") presage = value;
         else {
             std::cerr << "zelto-english-dict: unknown option " << arg << "\n" << kUsage;
             return 1;
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
     r = readWholeFile(wordnet + "/cntlist.rev", text);
     if (!r.ok()) return fail(r.message + " (scripts/setup --packages installs wordnet-base)", r.status);
     readSenseCounts(text, sources.senseCounts);
+    r = readUsageCounts(presage, sources.usageCounts);
+    if (!r.ok()) return fail(r.message + " (scripts/setup --packages installs libpresage-data)", r.status);
     std::set<std::string> masters;
     for (const auto& [word, size] : sources.wordSizes)
         if (EnglishDictBuilder::frequency(size, 0) > 15000) {
@@ -108,7 +112,8 @@ int main(int argc, char** argv) {
     std::cout << "English sources: " << lists << " SCOWL lists in " << scowl << " (" << sources.wordSizes.size()
               << " words, " << sources.contractionSizes.size() << " contractions), " << aff << " and " << dic << " ("
               << sources.flags.size() << " entries), WordNet in " << wordnet << " (" << sources.senseCounts.size()
-              << " counted lemmas, " << sources.collocations.size() << " collocations)\n";
+              << " counted lemmas, " << sources.collocations.size() << " collocations), " << presage << " ("
+              << sources.usageCounts.size() << " counted words)\n";
     EnglishDictWriter writer;
     const EnglishDictCounts counts = EnglishDictBuilder::build(sources, writer);
     EnglishDictBuilder::print(std::cout, counts);
