@@ -39,9 +39,16 @@ void RovadarBufferModel::bind(ZELTO::TokenVector* tokens, SpecialMode* mode, OVK
     if (m_keys) m_keys->dirtyHandler = m_handler;
 }
 
-void RovadarBufferModel::start(ZELTO::TokenVector* tokens, SpecialMode* mode, OVKeySequence* keys)
+void RovadarBufferModel::start(ZELTO::TokenVector* tokens, SpecialMode* mode, OVKeySequence* keys,
+                               InputBuffer* english)
 {
     bind(tokens, mode, keys);
+    m_english = english;
+}
+
+bool RovadarBufferModel::englishTyped() const
+{
+    return m_english && !m_english->getComposedStringInBuffer().empty();
 }
 
 void RovadarBufferModel::setDirty(bool)
@@ -55,11 +62,13 @@ void RovadarBufferModel::clear()
     if (m_tokens) m_tokens->clear();
     specialMode = nullptr;
     if (m_keys) m_keys->clear();
+    if (m_english) m_english->clear();
 }
 
 bool RovadarBufferModel::isStarted()
 {
-    return specialMode != nullptr || (m_tokens && !m_tokens->empty()) || (m_keys && !m_keys->isEmpty());
+    return specialMode != nullptr || (m_tokens && !m_tokens->empty()) || (m_keys && !m_keys->isEmpty()) ||
+           englishTyped();
 }
 
 void RovadarBufferModel::writeSpecialMode()
@@ -93,25 +102,41 @@ void RovadarBufferModel::writeSentence()
     }
 }
 
+RovadarBufferModel::CaretSplit RovadarBufferModel::splitAtCaret() const
+{
+    CaretSplit split;
+    if (!m_tokens) return split;
+    split.before = m_tokens->composedString(m_tokens->visibleBufferBegin, m_tokens->caret);
+    split.after = m_tokens->composedString(m_tokens->caret, static_cast<int>(m_tokens->size()));
+    split.caret = static_cast<int>(m_tokens->actualCaret());
+    const auto parts = m_tokens->getLeftAndRightWordBoundaries(split.caret);
+    split.left = parts.first;
+    split.right = parts.second;
+    return split;
+}
+
 void RovadarBufferModel::writePendingSyllable(const std::string& code)
 {
-    std::string before, after, left, right;
-    int caret = 0;
-    if (m_tokens) {
-        before = m_tokens->composedString(m_tokens->visibleBufferBegin, m_tokens->caret);
-        after = m_tokens->composedString(m_tokens->caret, static_cast<int>(m_tokens->size()));
-        caret = static_cast<int>(m_tokens->actualCaret());
-        const auto parts = m_tokens->getLeftAndRightWordBoundaries(caret);
-        left = parts.first;
-        right = parts.second;
-    }
-    displayString = before + code + after;
+    const CaretSplit at = splitAtCaret();
+    displayString = at.before + code + at.after;
     codeSet = code;
-    codeSetStart = lengthOf(before);
-    wordBoundaries = left + std::string(m_keys->length(), '1') + right;
-    cursorPos = caret;
-    markFrom = lengthOf(before);
+    codeSetStart = lengthOf(at.before);
+    wordBoundaries = at.left + std::string(m_keys->length(), '1') + at.right;
+    cursorPos = at.caret;
+    markFrom = lengthOf(at.before);
     markTo = markFrom + lengthOf(code);
+}
+
+void RovadarBufferModel::writeEnglish(const std::string& code)
+{
+    const std::string english = m_english->getComposedStringInBuffer();
+    const CaretSplit at = splitAtCaret();
+    displayString = at.before + english + at.after;
+    codeSet = code;
+    codeSetStart = lengthOf(at.before);
+    // The English buffer holds ASCII: one boundary digit per byte is one per character.
+    wordBoundaries = at.left + std::string(english.size(), '1') + at.right;
+    cursorPos = at.caret + m_english->getCursorPos();
 }
 
 std::wstring RovadarBufferModel::toSerializeXML()
@@ -120,6 +145,8 @@ std::wstring RovadarBufferModel::toSerializeXML()
     const std::string code = m_keys ? m_keys->representation() : std::string();
     if (specialMode) {
         writeSpecialMode();
+    } else if (englishTyped()) {
+        writeEnglish(code);
     } else if (code.empty()) {
         writeSentence();
     } else {

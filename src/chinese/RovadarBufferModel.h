@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "english/InputBuffer.h"
 #include "model/SpecialMode.h"
 #include "model/TokenVector.h"
 #include "tables/OVKeySequence.h"
@@ -23,14 +24,19 @@ public:
     RovadarBufferModel(const RovadarBufferModel&) = delete;
     RovadarBufferModel& operator=(const RovadarBufferModel&) = delete;
 
-    /// Binds the pointers again, as the constructor does.
-    void start(ZELTO::TokenVector* tokens, SpecialMode* specialMode, OVKeySequence* keys);
-    /// Marks dirty, clears the token vector and the key sequence and drops the special mode; the
-    /// automatic-candidate value stays.
+    /// Binds the pointers again, as the constructor does, and the English typing buffer (not owned;
+    /// null for none).
+    void start(ZELTO::TokenVector* tokens, SpecialMode* specialMode, OVKeySequence* keys,
+               InputBuffer* english = nullptr);
+    /// Points the model at the English typing buffer (not owned; null for none).
+    void setEnglishBuffer(InputBuffer* english) { m_english = english; }
+    /// Marks dirty, clears the token vector, the key sequence and the English buffer and drops the
+    /// special mode; the automatic-candidate value stays.
     void clear() override;
-    /// The "Buffer" XML of the special mode's keys, the pending syllable or the plain sentence.
+    /// The "Buffer" XML of the special mode's keys, the pending syllable, the English text typed
+    /// into the sentence or the plain sentence.
     std::wstring toSerializeXML() override;
-    /// True while a special mode is open, tokens are composed or keys are pending.
+    /// True while a special mode is open, tokens are composed, keys are pending or English is typed.
     bool isStarted() override;
     /// Marks the model dirty whatever the argument.
     void setDirty(bool value) override;
@@ -39,13 +45,23 @@ public:
     SpecialMode* specialMode = nullptr;
 
 private:
+    /// The visible words before and after the caret, the caret in characters and the boundary
+    /// digits split there.
+    struct CaretSplit {
+        std::string before, after, left, right;
+        int caret = 0;
+    };
+    CaretSplit splitAtCaret() const;
     void bind(ZELTO::TokenVector* tokens, SpecialMode* specialMode, OVKeySequence* keys);
     void release();
     void writeSpecialMode();
     void writeSentence();
     void writePendingSyllable(const std::string& code);
+    void writeEnglish(const std::string& code);
+    bool englishTyped() const;
 
     ZELTO::TokenVector* m_tokens = nullptr;
     OVKeySequence* m_keys = nullptr;
+    InputBuffer* m_english = nullptr;
     std::shared_ptr<Function<void, bool>> m_handler;
 };

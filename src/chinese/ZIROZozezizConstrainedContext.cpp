@@ -2,6 +2,8 @@
 #include "chinese/ZIROZozezizConstrainedContext.h"
 
 #include "chinese/IPredictor.h"
+#include "english/EnSubSeqMode.h"
+#include "english/InputBuffer.h"
 #include "chinese/ZIROZozeziz.h"
 #include "framework/OVBuffer.h"
 #include "framework/OVCandidate.h"
@@ -90,12 +92,26 @@ void ZIROZozezizConstrainedContext::sendBuffer(const std::string& text)
 
 void ZIROZozezizConstrainedContext::updateBuffer(bool changed)
 {
-    if (changed && m_bufferModel.dirty) {
+    const bool englishDirty = m_englishBuffer && m_englishBuffer->dirty;
+    if (changed && (m_bufferModel.dirty || englishDirty)) {
         refreshBuffer();
         const std::wstring xml = m_bufferModel.toSerializeXML();
         if (m_engineBuffer) m_engineBuffer->updateWithSerializedData(xml);
     }
     m_bufferModel.dirty = false;
+    if (m_englishBuffer) m_englishBuffer->dirty = false;
+}
+
+void ZIROZozezizConstrainedContext::setEnglishRelateModule(InputBuffer* buffer, EnSubSeqMode* mode)
+{
+    m_englishBuffer = buffer;
+    m_englishSubSeqMode = mode;
+    m_bufferModel.setEnglishBuffer(buffer);
+}
+
+bool ZIROZozezizConstrainedContext::isEnglishTyped() const
+{
+    return m_englishBuffer && !m_englishBuffer->getComposedStringInBuffer().empty();
 }
 
 void ZIROZozezizConstrainedContext::refreshBuffer()
@@ -141,6 +157,10 @@ void ZIROZozezizConstrainedContext::showCandidate(OVCandidate* candidate)
             keySets = {"23456789"};
             pageSize = 8;
             alwaysHighlight = false;
+        } else if (isEnglishTyped() && m_englishSubSeqMode) {
+            keySets = {"123456789"};
+            pageSize = m_englishSubSeqMode->pageSize();
+            indexRegion = false;
         }
         m_listPages.setNormalPageSize(pageSize);
         m_listPages.setSelectionKeySets(keySets);

@@ -17,7 +17,9 @@
 #include "util/AV1DPageModel.h"
 #include "util/AV2DPageModel.h"
 
+class EnSubSeqMode;
 class IPredictor;
+class InputBuffer;
 class OVBuffer;
 class OVCandidate;
 class OVInputCommand;
@@ -49,7 +51,8 @@ public:
 
     /// Commits text (UTF-8) to the client through the engine buffer; empty text sends nothing.
     void sendBuffer(const std::string& text);
-    /// With changed and a dirty buffer model: the overflow commit, the focus event, then the XML.
+    /// With changed and a dirty buffer model or English buffer: the overflow commit, the focus
+    /// event, then the XML; both dirty flags are cleared.
     void updateBuffer(bool changed);
     /// The overflow commit of the first term and the word-focus event.
     void refreshBuffer();
@@ -57,6 +60,9 @@ public:
     void showCandidate(OVCandidate* candidate);
     /// The module's predictor.
     IPredictor* predictor() const;
+    /// The English typing front's buffer and sub-sequence mode (neither owned), in the context and
+    /// the buffer model.
+    void setEnglishRelateModule(InputBuffer* buffer, EnSubSeqMode* mode);
     /// One (word, code) pair per token.
     std::vector<std::pair<std::string, std::string>> getSearchTypingInput(ZELTO::TokenVector& tokens);
     /// Whether a special mode is in force.
@@ -72,10 +78,14 @@ protected:
     bool isComposed() const { return !m_bufferModel.displayString.empty(); }
     /// Leaves the special mode in the context and the buffer model.
     void leaveSpecialMode();
+    /// Whether the English buffer holds typed characters.
+    bool isEnglishTyped() const;
 
     ZIROZozeziz* m_module;
     OVService* m_service = nullptr;
     ZTKeySequence m_keySequence;
+    InputBuffer* m_englishBuffer = nullptr;
+    EnSubSeqMode* m_englishSubSeqMode = nullptr;
     RovadarBufferModel m_bufferModel;
     std::vector<Candidate> m_customWordCandidates;
     AV2DPageModel m_gridPages;

@@ -17,6 +17,9 @@ namespace {
 
 // The largest number of learned entries of the Chinese search typing's store.
 constexpr int kSearchTypingLearnCapacity = 50000;
+// The English front of a Chinese context opens the English input method's files.
+const char* const kEnglishModule = "ZODOVerezud";
+constexpr int kEnglishLearnCapacity = 10000;
 // The second key of a recall trigger must follow the first within this many seconds.
 constexpr double kTriggerSeconds = 1.0;
 constexpr std::int8_t kGraveAccent = 96;
@@ -42,6 +45,7 @@ ZIROZozezizContext::ZIROZozezizContext(ZIROZozeziz* module)
       m_normalHandler(&m_listPages, module->settings(), createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
       m_gridHandler(&m_gridPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
       m_customWordHandler(&m_listPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
+      m_englishListHandler(&m_listPages, createMemberFun(this, &ZIROZozezizContext::notifyMessage)),
       // Wall-clock stopwatches: an idle input method uses almost no processor time between two keys.
       m_subSeqTrigger(',', ',', AVInputCommand::SubSeqTrigger, kTriggerSeconds, module->settings(), "*enableSubSeqMode",
                       new ZTTimerSteady()),
@@ -50,8 +54,12 @@ ZIROZozezizContext::ZIROZozezizContext(ZIROZozeziz* module)
       m_phraseTrigger(kGraveAccent, AVInputCommand::PhraseTrigger),
       m_gridSwitchMap(module->getTwoDDataSourceMap()),
       m_typingLog("ZIROZozeziz", module->service(), AVFolder::getInstance()->userDataDir().addSubPath("ZeltoLog"),
-                  std::make_shared<EnvironmentVariableStorage>())
+                  std::make_shared<EnvironmentVariableStorage>()),
+      m_englishFront(std::make_unique<EnglishSearchTypingBase>(
+          SpecialMode::createZODOVerezudConfig(kEnglishModule, kEnglishLearnCapacity),
+          static_cast<EnglishSearchTypingHost*>(this)))
 {
+    setEnglishRelateModule(&m_englishFront->inputBuffer(), &m_englishFront->subSeqMode());
     ProfileManager& profiles = module->profileManager();
     profiles.customWordAdded.addHandler(createMemberFun(&m_subSeqMode, &SubSeqMode::commitCustomWordToDB));
     profiles.customWordAdded.addHandler(createMemberFun(&m_acronymMode, &AcronymMode::commitCustomWordToDB));
@@ -76,12 +84,20 @@ ZIROZozezizContext::ZIROZozezizContext(ZIROZozeziz* module)
     m_gridHandler.switchSourceEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onSwitchNext2DCandidate));
     m_customWordHandler.selectEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onAddOrDelCustomWord));
     m_customWordHandler.closeEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onCustomWordEscape));
+    m_englishListHandler.typingEvent.addHandler(
+        createMemberFun(this, &ZIROZozezizContext::onAlphanumericCandidateTyping));
+    m_englishListHandler.deleteEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onCandidateDelete));
+    m_englishListHandler.selectEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onCandidateSeleted));
+    m_englishListHandler.closeEvent.addHandler(createMemberFun(this, &ZIROZozezizContext::onCandidateEscape));
 
     SearchTypingDLLCh::getInstance()->readDBChinese(searchTypingConfig(module).userDbPath, module->identifier());
 }
 
 ZIROZozezizContext::~ZIROZozezizContext()
 {
+    // The front's buffer is bound into the buffer model: unbind it before it goes.
+    setEnglishRelateModule(nullptr, nullptr);
+    m_englishFront.reset();
     // The profile manager outlives its contexts: a handler left behind would reach a destroyed one.
     ProfileManager& profiles = m_module->profileManager();
     profiles.customWordAdded.removeHandler(createMemberFun(&m_subSeqMode, &SubSeqMode::commitCustomWordToDB));
@@ -95,7 +111,7 @@ void ZIROZozezizContext::startImpl(OVBuffer* buffer, OVCandidate*, OVService* se
 {
     m_service = service;
     IPredictor* p = predictor();
-    m_bufferModel.start(&p->tokenVector, m_specialMode, &m_keySequence);
+    m_bufferModel.start(&p->tokenVector, m_specialMode, &m_keySequence, m_englishBuffer);
     p->currentIMTable = m_module->table();
     if (buffer) p->maxBufferLength = static_cast<int>(buffer->maxLength());
     m_module->profileManager().enable(service ? service->isLearningEnabled() : true);
@@ -119,6 +135,7 @@ void ZIROZozezizContext::endImpl(OVConstrainedBuffer*)
 {
     if (!m_keySequence.isEmpty()) m_keySequence.clear();
     clear();
+    m_englishFront->flashLearningPhrase();
     m_subSeqMode.endContext();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,12 +14,15 @@
 #include "chinese/OneKeyTriggerDeterminator.h"
 #include "chinese/PartialMatchCandidateEventhandler.h"
 #include "chinese/PhraseMode.h"
+#include "chinese/SearchTypingEnCandidateEventHandler.h"
 #include "chinese/SpecialModeCandidateEventHandler.h"
 #include "chinese/SubSeqMode.h"
 #include "chinese/TimlyTriggerDeterminator.h"
 #include "chinese/TwoDCandidateEventHandler.h"
 #include "chinese/TwoDCandidateSource.h"
 #include "chinese/ZIROZozezizConstrainedContext.h"
+#include "english/EnglishSearchTypingBase.h"
+#include "english/EnglishSearchTypingHost.h"
 #include "tables/ProfileManagerEventArg.h"
 #include "tables/SequencePackage.h"
 #include "util/AVInputCommand.h"
@@ -31,12 +35,13 @@
 /// list of the token at the caret, the special modes and custom words, and the commit that feeds
 /// the search typing and the profile store before the text reaches the client. Notices go through
 /// the service as tooltips; nothing is shown while no service is set.
-class ZIROZozezizContext : public ZIROZozezizConstrainedContext {
+class ZIROZozezizContext : public ZIROZozezizConstrainedContext, private EnglishSearchTypingHost {
 public:
-    /// Over the module (not owned); subscribes to its profile manager's custom-word events and
-    /// points the search typing at the module's input method.
+    /// Over the module (not owned); subscribes to its profile manager's custom-word events, points
+    /// the search typing at the module's input method and opens its own English typing front over
+    /// the English input method's files.
     explicit ZIROZozezizContext(ZIROZozeziz* module);
-    /// Unsubscribes from the profile manager, which outlives the context.
+    /// Deletes the English front and unsubscribes from the profile manager, which outlives the context.
     ~ZIROZozezizContext() override;
     ZIROZozezizContext(const ZIROZozezizContext&) = delete;
     ZIROZozezizContext& operator=(const ZIROZozezizContext&) = delete;
@@ -51,7 +56,7 @@ public:
 
     /// Text committed by the English typing front: sent at once on an empty sentence, else
     /// inserted before the caret; true.
-    bool pushText(const std::string& text);
+    bool pushText(const std::string& text) override;
     /// The notice through the service, when one is set.
     void notifyMessage(const avu8string& text);
 
@@ -71,6 +76,29 @@ public:
     bool updateAlphanumeticTokenVector(ZELTO::TokenVector& tokens, OVInputCommand& command);
     void easyPredictorShowCandidate();
     void backwardTokenVectorCaret();
+
+    // Alphanumeric mode with English completion.
+    /// The English road: typing, Return, the arrows, removal and paging of the English text.
+    bool keyAlphanumericModeUsingSearchTyping(OVInputCommand* command);
+    bool keyAlphanumericModeReturn(OVInputCommand* command);
+    bool keyAlphanumericModeVerticalMotion(OVInputCommand* command);
+    bool keyAlphanumericModeHorizontalMotion(OVInputCommand* command);
+    bool keyAlphanumericModeHyperMotion(OVInputCommand* command);
+    bool keyAlphanumericModeRemoval(OVInputCommand* command);
+    /// A key the English list does not take: typed into the English text.
+    void onAlphanumericCandidateTyping(OVInputCommand* command);
+    /// Deletes the word from the user's English words and says whether it could.
+    void onCandidateDelete(const std::string& word);
+    /// The English list was closed: the English text is committed as typed.
+    void onCandidateEscape(bool);
+    /// Commits the unfinished English sentence to learning.
+    void englishFlashLearnAcronym();
+    /// Switches the English completion's speed mode; true when it switched.
+    bool switchSpeedModeOfEnglishSubSequenceMode();
+    /// Commits the full-width form of the key; true exactly when there is one.
+    bool keyFullEnglish();
+    /// The English typing front.
+    EnglishSearchTypingBase& englishFront() { return *m_englishFront; }
 
     // Special modes.
     /// The key road while a special mode is in force: its list's handler, then Escape leaves,
@@ -182,6 +210,7 @@ private:
     NormalCandidateEventHandler m_normalHandler;
     TwoDCandidateEventHandler m_gridHandler;
     CustomWordCandidateEventHandler m_customWordHandler;
+    SearchTypingEnCandidateEventHandler m_englishListHandler;
     TimlyTriggerDeterminator m_subSeqTrigger;
     TimlyTriggerDeterminator m_acronymTrigger;
     OneKeyTriggerDeterminator m_phraseTrigger;
@@ -191,5 +220,6 @@ private:
     bool m_refusalPending = false;
     MessageLogProcessor m_typingLog;
     Event<const CandidateSelectedEventArgs&> m_candidateSelectedEvent;
+    std::unique_ptr<EnglishSearchTypingBase> m_englishFront;
     bool m_tabFlag = false;
 };

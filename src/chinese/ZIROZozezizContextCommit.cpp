@@ -65,6 +65,16 @@ void ZIROZozezizContext::onCandidateSeleted(int pageRow)
         if (avu8string(chosen.value).u8distance() == 1) fireWordCompleteBeforeCaret();
         return;
     }
+    if (isEnglishTyped()) {
+        // A choice with nothing highlighted (Return) ends the English word as typed.
+        if (pageRow < 0) {
+            m_englishFront->onEnd();
+            return;
+        }
+        m_englishFront->onCandidateSelection(m_listPages.currentRowIndex(), m_tabFlag ? 1 : 0);
+        if (m_tabFlag) m_bufferModel.isAutoCandidateOn = 300;
+        return;
+    }
     const int index = p->tokenVector.currentTokenIndex();
     if (index < 0) return;
     const std::size_t row = static_cast<std::size_t>(std::max(0, m_listPages.currentRowIndex()));

@@ -1,6 +1,7 @@
 // The Chinese context's composing, editing and cursor keys.
 #include <cctype>
 
+#include "chinese/ChineseKeyCodes.h"
 #include "chinese/AlphanumericHandler.h"
 #include "chinese/IPredictor.h"
 #include "chinese/ZIROZozeziz.h"
@@ -9,18 +10,7 @@
 
 namespace {
 
-constexpr int kHome = 1;
-constexpr int kEnd = 4;
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kLeft = 28;
-constexpr int kRight = 29;
-constexpr int kUp = 30;
-constexpr int kDown = 31;
-constexpr int kSpace = 32;
-constexpr int kDelete = 127;
+using namespace ChineseKeyCodes;
 
 // What Up does on a composition ("upKeyFunc"); any other value leaves Up unhandled.
 constexpr std::size_t kUpOpensNearSounds = 0;

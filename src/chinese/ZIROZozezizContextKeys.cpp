@@ -46,6 +46,7 @@ bool ZIROZozezizContext::keyEventImpl(OVInputCommand* key, OVService* service)
         m_listPages.end();
         m_keySequence.clear();
         leaveSpecialMode();
+        m_englishFront->onEnd();
         return true;
     }
     if (!m_specialMode) {
@@ -108,7 +109,12 @@ bool ZIROZozezizContext::insertSpace()
 bool ZIROZozezizContext::candidateEvent()
 {
     ICandidateEventhandler* handler = &m_normalHandler;
-    if (IMTable::isPartialMatching(m_keySequence.sequence())) handler = &m_partialMatchHandler;
+    if (IMTable::isPartialMatching(m_keySequence.sequence())) {
+        handler = &m_partialMatchHandler;
+    } else if (isEnglishTyped()) {
+        handler = &m_englishListHandler;
+        m_bufferModel.isAutoCandidateOn = -1;
+    }
     return handler->functionkeyHandler(m_currentCommand) || handler->postFunctionHandler(m_currentCommand);
 }
 
@@ -153,7 +159,12 @@ bool ZIROZozezizContext::keyAlphanumericMode()
 {
     AVInputCommand& cmd = *m_currentCommand;
     const int code = cmd.code();
-    if ((cmd.withCtrl() && code == '7') || cmd.m_commandType == AVInputCommand::SymbolGridCommand) return openSymbolGrid();
+    if ((cmd.withCtrl() && code == '7') || cmd.m_commandType == AVInputCommand::SymbolGridCommand) {
+        m_englishFront->onEnd();
+        return openSymbolGrid();
+    }
+    if (!cmd.isFullWidthMode() && m_module->isAlphanumericModeUsingSearchTyping())
+        return keyAlphanumericModeUsingSearchTyping(m_currentCommand);
     if (!isComposed() && !cmd.isFullWidthMode()) {
         if (!m_module->switchEnChWithCapslock()) return false;
         if (code >= 0 && code < 128 && std::isalnum(code)) {
@@ -170,12 +181,30 @@ bool ZIROZozezizContext::keyAlphanumericMode()
     return updateAlphanumeticTokenVector(predictor()->tokenVector, cmd);
 }
 
-void ZIROZozezizContext::generateCandidateListImpl(bool)
+void ZIROZozezizContext::generateCandidateListImpl(bool fromHost)
 {
     openAcronymModeByItself();
-    if (!m_refusalPending) return;
-    m_refusalPending = false;
-    if (!m_specialMode) refuseSyllable();
+    if (!isEnglishTyped()) {
+        if (!m_refusalPending) return;
+        m_refusalPending = false;
+        if (!m_specialMode) refuseSyllable();
+        return;
+    }
+    std::vector<ZtCandidateInfo> found;
+    m_englishFront->generateCandidate(found, fromHost);
+    if (found.empty()) {
+        m_listPages.end();
+        return;
+    }
+    std::vector<CandidateInfo> shown;
+    m_englishSubSeqMode->ConvertCandidate(shown, found);
+    m_listPages.setCandidatesAndStart(shown);
+    m_listPages.setForceVertical(true);
+    m_listPages.setFirstPageSize(m_englishSubSeqMode->firstPageSize());
+    m_listPages.setCurrentPageRow(-1);
+    m_englishBuffer->isForceUnderline = true;
+    m_englishBuffer->dirty = true;
+    m_bufferModel.isAutoCandidateOn = -1;
 }
 
 void ZIROZozezizContext::refuseSyllable()

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "chinese/ChineseKeyCodes.h"
 #include "chinese/IPredictor.h"
 #include "chinese/ZIROZozeziz.h"
 #include "chinese/ZIROZozezizContext.h"
@@ -10,16 +11,7 @@
 
 namespace {
 
-constexpr int kHome = 1;
-constexpr int kEnd = 4;
-constexpr int kBackspace = 8;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kLeft = 28;
-constexpr int kRight = 29;
-constexpr int kUp = 30;
-constexpr int kDown = 31;
-constexpr int kDelete = 127;
+using namespace ChineseKeyCodes;
 
 // Fewer typed keys than this never open acronym mode by themselves.
 constexpr std::size_t kAutomaticAcronymKeys = 2;
