@@ -8,6 +8,7 @@
 
 #include "ContextHarness.h"
 #include "SqlFixture.h"
+#include "chinese/KeyEsc_AlphaN.h"
 #include "chinese/ZIROZozezizContext.h"
 #include "util/AVBufferModel.h"
 #include "util/AVFolder.h"
@@ -295,6 +296,18 @@ TEST_F(EnglishTypingContextTest, DeactivationFlushesTheEnglishSentence)
     EXPECT_TRUE(typesOf("hi there").empty());
     h.context->end();
     EXPECT_FALSE(typesOf("hi there").empty()) << "the unfinished sentence is learned";
+}
+
+TEST_F(EnglishTypingContextTest, TheRunnableEscapeDropsTheEnglishTextThenTheComposition)
+{
+    h.type("\"su3\" Alnum \"he\"");
+    KeyEsc_AlphaN escape(context, &context->englishFront().inputBuffer());
+    escape.run();
+    EXPECT_EQ(context->englishFront().inputBuffer().getComposedStringInBuffer(), "");
+    EXPECT_EQ(h.predictor->tokenVector.getComposedStringInBuffer(), "你");
+    escape.runInLoop();
+    EXPECT_TRUE(h.predictor->tokenVector.empty());
+    EXPECT_EQ(h.committed(), "");
 }
 
 }  // namespace

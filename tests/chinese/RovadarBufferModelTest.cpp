@@ -162,6 +162,44 @@ TEST(RovadarBufferModel, StartedClearedAndGone)
     tokens.push_back(std::make_shared<ZELTO::Token>());
 }
 
+TEST(RovadarBufferModel, EnglishTextSitsAtTheCaretUnmarked)
+{
+    ZELTO::TokenVector tokens;
+    for (const char* w : {"甲", "乙", "丙"}) {
+        auto t = std::make_shared<ZELTO::Token>();
+        t->word = w;
+        tokens.push_back(t);
+    }
+    tokens.setPosition(1);
+    PendingKeys keys;
+    InputBuffer english;
+    RovadarBufferModel model(&tokens, nullptr, &keys);
+    model.start(&tokens, nullptr, &keys, &english);
+    english.insert(std::string("ab"));
+    ASSERT_EQ(english.backwardCaret(), 1);
+
+    model.toSerializeXML();
+    EXPECT_EQ(model.displayString, "甲ab乙丙");
+    EXPECT_EQ(model.wordBoundaries, "11111");
+    EXPECT_EQ(model.cursorPos, 2) << "the caret in the sentence plus the English caret";
+    EXPECT_EQ(model.markFrom, -1);
+    EXPECT_EQ(model.markTo, -1);
+
+    // A special mode shows its keys instead.
+    PrefixMode mode("速：");
+    model.specialMode = &mode;
+    model.toSerializeXML();
+    EXPECT_EQ(model.displayString, "甲速：<>乙丙");
+    model.specialMode = nullptr;
+
+    // English alone starts the model, and clearing drops it.
+    tokens.clear();
+    EXPECT_TRUE(model.isStarted());
+    model.clear();
+    EXPECT_FALSE(model.isStarted());
+    EXPECT_EQ(english.getComposedStringInBuffer(), "");
+}
+
 TEST(RovadarBufferModel, MissingPointersCountAsNothing)
 {
     RovadarBufferModel model(nullptr, nullptr, nullptr);
