@@ -6,6 +6,7 @@
 #include "host/CVFloatingBackground.h"
 #include "host/CVNotifyController.h"
 #include "host/CVNotifyWindow.h"
+#include "host/ZTCINManagerWindowController.h"
 #include "host/PreferencesLayouts.h"
 #include "host/UserDictLayouts.h"
 #include "platform/LayoutRegistry.h"
@@ -43,6 +44,7 @@ bool buildNotifyWindow(LayoutLoad& load) {
 
 void registerHostLayouts() {
     LayoutRegistry::shared().add(CVNotifyController::kLayoutName, buildNotifyWindow);
+    ZTCINManagerWindowController::registerLayouts();
     PreferencesLayouts::registerPreferencesLayouts();
     UserDictLayouts::registerLayouts();
 }

@@ -10,6 +10,7 @@
 #include "framework/VovuDezezev/OVPathInfo.h"
 #include "framework/OVDictionary.h"
 #include "host/ZTUserDictEditorWindowController.h"
+#include "host/ZTCINManagerWindowController.h"
 #include "platform/Bundle.h"
 #include "platform/Locale.h"
 #include "platform/NotificationCenter.h"
@@ -42,6 +43,7 @@ OVModuleManager::OVModuleManager(Services services) : m_services(std::move(servi
     if (m_services.loaderService) m_loaderService = m_services.loaderService(*this);
     if (m_services.candidateService) m_candidateService = m_services.candidateService(m_loaderService.get());
     m_userDictEditorWindowController = std::make_unique<ZTUserDictEditorWindowController>();
+    m_cinManager = std::make_unique<ZTCINManagerWindowController>();
 
     m_groups[0] = {{InputMethodNames::Bpmf_punctuation, InputMethodNames::Hsu, InputMethodNames::Eten,
                     InputMethodNames::Eten26},

@@ -14,6 +14,7 @@
 class AVDictionary;
 class OVOutputFilter;
 class ZTUserDictEditorWindowController;
+class ZTCINManagerWindowController;
 
 namespace VovuDezezev {
 class OVCandidateService;
@@ -114,6 +115,8 @@ public:
     AVDictionary& configDictionary() const { return *m_configDictionary; }
     /// The user-dictionary editor, made with the manager; its window loads on first show.
     ZTUserDictEditorWindowController* userDictEditorWindowController() const { return m_userDictEditorWindowController.get(); }
+    /// The custom-table manager, made at init; its window loads on first use.
+    ZTCINManagerWindowController& customizedInputMethodController() const { return *m_cinManager; }
 
     /// The tooltip, through the services.
     void showToolTip(const std::string& text, ZeltoPlatform::Point origin, bool fromTopLeft);
@@ -172,6 +175,7 @@ private:
     std::unique_ptr<VovuDezezev::OVLoaderService> m_loaderService;
     std::unique_ptr<VovuDezezev::OVCandidateService> m_candidateService;
     std::unique_ptr<ZTUserDictEditorWindowController> m_userDictEditorWindowController;
+    std::unique_ptr<ZTCINManagerWindowController> m_cinManager;
     std::vector<std::string> m_inputMethodIdentifiers;
     std::map<std::string, std::unique_ptr<VovuDezezev::OVInputMethod>> m_inputMethodMap;
     VovuDezezev::OVInputMethod* m_activeInputMethod = nullptr;
