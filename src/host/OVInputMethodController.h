@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/VovuDezezev/OVTextBufferImpl.h"
 #include "platform/InputController.h"
@@ -12,6 +13,7 @@ class OVModuleManager;
 
 namespace ZeltoPlatform {
 struct Notification;
+class SpeechSynthesizer;
 }
 
 namespace VovuDezezev {
@@ -48,6 +50,34 @@ public:
     /// The system's preferences command: the same.
     void showPreferences(ZeltoPlatform::Client&) override { showPreferences(); }
 
+    // The input menu.
+
+    /// The input methods (all but "ZODOVerezud"), the output filters, full width, the two speech
+    /// items (without action unless "enableSpeech" is on), the editor, the custom tables, the
+    /// preferences and the about panel, with separators between the groups.
+    ZeltoPlatform::Menu menu() override;
+    /// "Method - " and the English name outside a "zh" locale, else the Chinese name; "_" as " ".
+    std::string inputMethodMenuTitle(const std::string& identifier) const;
+    /// Selects the represented object of the chosen item; nothing without an item.
+    void changeInputMethodAction(const ZeltoPlatform::MenuActionInfo& info);
+    /// The same for output filters; the active filter again turns filtering off.
+    void changeOutputfiliterAction(const ZeltoPlatform::MenuActionInfo& info);
+    void toggleFullWidthModeAction();
+    /// Speaks the pasteboard's text (or "澤拓輸入法真好") at volume 1.0 and 160 words a minute,
+    /// started on the main loop with the controller's synthesizer (made when it has none).
+    void startSpeakWord();
+    /// Stops speaking at a word boundary and drops the synthesizer.
+    void stopSpeakWord();
+    void showUserDictEditorAction();
+    /// The custom-table manager's window, then the application activated.
+    void showCustomizedInputMethodAction();
+    /// The standard about panel, then the application activated.
+    void showAboutAction();
+    /// Opens the bundle's https user-guide address ("ZTUserGuideURL") in the browser.
+    void openUserGuideAction();
+    /// The synthesizer of the speech commands; null until Start Speaking.
+    ZeltoPlatform::SpeechSynthesizer* speechSynthesizer() const { return m_speech.get(); }
+
     /// Turns a platform event into a framework key for the context; true when consumed.
     bool handleEvent(const ZeltoPlatform::Event& event, ZeltoPlatform::Client& client) override;
     /// The common road of a framework key: the Control shortcuts, Command keys to the client, then
@@ -82,4 +112,6 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     // Candidate clicks are observed under this owner, apart from the change of input method.
     const char m_candidateObserver = 0;
+    // Shared with the start a Start Speaking schedules, which finds it gone after a stop.
+    std::shared_ptr<ZeltoPlatform::SpeechSynthesizer> m_speech;
 };
