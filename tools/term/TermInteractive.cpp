@@ -8,6 +8,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "platform/Bundle.h"
 #include "platform/Button.h"
+#include "platform/InputEvent.h"
 #include "platform/InputMethodServer.h"
 #include "platform/Modals.h"
 #include "platform/PopUpButton.h"
@@ -41,6 +43,11 @@
 #include "util/AVFolder.h"
 
 namespace ZeltoTerm {
+
+namespace {
+// The keys that choose the items of the open menu, in order.
+const char kMenuKeys[] = "123456789abcdefghijklmnopqrstuvwxyz";
+}  // namespace
 
 namespace {
 
@@ -359,10 +366,37 @@ private:
     {
         const std::vector<ZeltoPlatform::MenuItem> items = std::move(m_menu);
         m_menu.clear();
-        if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
-            const std::size_t index = static_cast<std::size_t>(key[0] - '1');
-            if (index < items.size()) m_host.server().invokeMenuItem(m_session.activeField(), items[index]);
+        if (key.size() != 1) return;
+        const std::size_t choice = std::string(kMenuKeys).find(key[0]);
+        std::size_t n = 0;
+        for (const ZeltoPlatform::MenuItem& item : items) {
+            if (item.separator) continue;
+            if (n++ == choice) {
+                m_host.server().invokeMenuItem(m_session.activeField(), item);
+                return;
+            }
         }
+    }
+
+    // One line of the open menu: the key that chooses the item, its check mark, title and key
+    // equivalent; a separator is a rule.
+    std::string menuLine(std::size_t index) const
+    {
+        const ZeltoPlatform::MenuItem& item = m_menu[index];
+        if (item.separator) return "  ──────────";
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < index; ++i) n += m_menu[i].separator ? 0 : 1;
+        const std::string key = n < sizeof kMenuKeys - 1 ? std::string(1, kMenuKeys[n]) : std::string(" ");
+        std::string line = " " + key + (item.checked ? " ✓ " : "   ") + item.title;
+        if (!item.keyEquivalent.empty()) {
+            line += "  ";
+            if (item.modifierMask & ZeltoPlatform::kControlModifier) line += "⌃";
+            if (item.modifierMask & ZeltoPlatform::kShiftModifier) line += "⇧";
+            if (item.modifierMask & ZeltoPlatform::kCommandModifier) line += "⌘";
+            line += item.keyEquivalent == " " ? std::string("Space") : item.keyEquivalent;
+        }
+        if (!item.action) line += "  (off)";
+        return line + " ";
     }
 
     void mouse(const TermInput& input)
@@ -406,13 +440,15 @@ private:
         m_terminal.size(columns, rows);
         m_screen = std::make_unique<TermScreen>(columns, rows);
         m_screen->draw(m_session, status());
+        // The open menu from the bottom up; without its rules when it would not fit below the status.
+        std::vector<std::size_t> shown;
+        for (std::size_t i = 0; i < m_menu.size(); ++i) shown.push_back(i);
+        if (static_cast<int>(shown.size() + m_promptLines.size()) > rows - 1)
+            shown.erase(std::remove_if(shown.begin(), shown.end(), [&](std::size_t i) { return m_menu[i].separator; }), shown.end());
         int row = rows;
         for (std::size_t i = m_promptLines.size(); i > 0 && row > 1; --i, --row)
             m_screen->write(row, 1, " " + m_promptLines[i - 1] + " ", true);
-        for (std::size_t i = m_menu.size(); i > 0 && row > 1; --i, --row) {
-            const ZeltoPlatform::MenuItem& item = m_menu[i - 1];
-            m_screen->write(row, 1, " " + std::to_string(i) + (item.checked ? " ✓ " : "   ") + item.title + " ", true);
-        }
+        for (std::size_t k = shown.size(); k > 0 && row > 1; --k, --row) m_screen->write(row, 1, menuLine(shown[k - 1]), true);
         std::string bytes = m_screen->paint();
         const int beeps = ZeltoPlatform::beepCount();
         if (beeps != m_beeps) bytes += "\a";

@@ -12,8 +12,9 @@ const char kTermUsage[] =
     "  Types into one or two text fields through the ZELTO10 input method. Interactive at a terminal;\n"
     "  otherwise the key script comes from --keys, --script or standard input and one record per token\n"
     "  is written (key names as in '\"5j/ jp6\" Return', and click:N click:C,R hover:N focus:2 commit\n"
-    "  wait:S menu:TITLE). --filter selects an output filter (OVOFConvTC2SC, OVOFBpmfCode,\n"
-    "  OVOFBrailleCode, OVOFTC2SCBpmfCode, OVOFTCBpmfCode) once loaded. A window the host opens\n"
+    "  wait:S menu:TITLE, or menu:\"TITLE\" when it holds blanks). F10 opens the input menu at a\n"
+    "  terminal. --filter selects an output filter once loaded (OVOFConvTC2SC, OVOFBpmfCode,\n"
+    "  OVOFBrailleCode, OVOFTC2SCBpmfCode, OVOFTCBpmfCode). A window the host opens\n"
     "  (preferences opens the preferences window) is driven with ui:NAME=VALUE ui:press:TITLE ui:row:N;\n"
     "  its modals take the answers queued before them with answer:TITLE open:PATH save:PATH cancel.\n"
     "  Ctrl-Q quits. The home defaults to $XDG_DATA_HOME/zelto10.\n";

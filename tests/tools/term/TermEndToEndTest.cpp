@@ -155,6 +155,19 @@ TEST_F(TermEndToEndTest, FilterChangesWhatReturnInserts)
     EXPECT_TRUE(unknown.records.empty());
 }
 
+TEST_F(TermEndToEndTest, MenuTokensChooseFilterAndInputMethodByTitle)
+{
+    const TermRun r = run("menu:\"BoPoMoFo Code\" \"5j/ jp6\" Return menu:\"BoPoMoFo Code\" \"5j/ jp6\" Return "
+                          "menu:\"Method - Cangjie\"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.records.size(), 8u) << r.err;
+    EXPECT_TRUE(has(r.records[1], "\"consumed\":true")) << r.records[1];
+    EXPECT_TRUE(has(r.records[3], "\"inserted\":\"ㄓㄨㄥ ㄨㄣˊ \"")) << r.records[3];
+    // The checked filter chosen again turns filtering off.
+    EXPECT_TRUE(has(r.records[6], "\"inserted\":\"中文\"")) << r.records[6];
+    EXPECT_TRUE(has(r.records[7], "Cangjie")) << r.records[7];
+}
+
 TEST_F(TermEndToEndTest, AnUnknownTokenTypesNothing)
 {
     const TermRun r = run("\"5j/ \"\n  Retrun\n");

@@ -120,6 +120,28 @@ TEST_F(TermPtyTest, TypingShowsTheTextAndQuitGivesItBack)
     EXPECT_TRUE(sameModes(before, after));
 }
 
+TEST_F(TermPtyTest, F10ListsTheMenuAndItsKeysChooseFilterAndMethod)
+{
+    start();
+    ASSERT_TRUE(waitFor("1>")) << screen;
+    type("\x1b[21~");  // F10
+    ASSERT_TRUE(waitFor("Use Full-Width Characters  ⇧Space")) << screen;
+    ASSERT_TRUE(waitFor("Traditional Chinese to Simplified Chinese  ⌃⌘g")) << screen;
+    type("a");  // the tenth item: the first Zhuyin filter after the nine methods and the first filter
+    ASSERT_TRUE(waitFor("OVOFBpmfCode")) << screen;
+    type("5j/ jp6\r");
+    ASSERT_TRUE(waitFor("ㄨㄣˊ")) << screen;
+    type("\x1b[21~");
+    ASSERT_TRUE(waitFor(" 2   Method - Hsu")) << screen;
+    type("2");
+    ASSERT_TRUE(waitFor(" Hsu")) << screen;
+    type("\x11");
+    const int status = finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    const std::string out = ZeltoTest::readFile(dir.file("out.txt"));
+    EXPECT_NE(out.find("ㄓㄨㄥ ㄨㄣˊ \n"), std::string::npos) << out;
+}
+
 TEST_F(TermPtyTest, SigtermGivesTheModesBack)
 {
     start();

@@ -48,6 +48,10 @@ TEST(TermScriptTest, ReadsClientTokens)
     EXPECT_EQ(tokens[5].title, "Settings");
     EXPECT_EQ(tokens[6].kind, TermToken::Kind::Keys);
     EXPECT_EQ(tokens[7].kind, TermToken::Kind::Keys);
+    // A title with blanks is quoted.
+    ASSERT_TRUE(parseTermScript("menu:\"Braille Code\"", tokens, error)) << error;
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].title, "Braille Code");
 }
 
 TEST(TermScriptTest, ReadsWindowAndModalTokensWithQuotedParts)
