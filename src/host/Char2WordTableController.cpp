@@ -20,7 +20,7 @@ std::string Char2WordTableController::tsiDBPath() {
 
 std::string Char2WordTableController::makeTableName(const std::string& name) { return name + IMTableSchema::PhraseTableSuffix; }
 
-Char2WordTableController::Char2WordTableController(const std::string& path) { m_db.open(path.c_str(), false); }
+Char2WordTableController::Char2WordTableController(const std::string& path, bool readOnly) { m_db.open(path.c_str(), readOnly); }
 
 bool Char2WordTableController::createChar2WordTable(const std::string& table) {
     return m_db.isOpen && m_db.execute(kCreatePhraseTable, table) == SQLITE_OK &&

@@ -13,8 +13,9 @@ public:
     /// The name followed by "_char2word_table".
     static std::string makeTableName(const std::string& name);
 
-    /// Opens the database at path (UTF-8) for writing; isOpen tells whether it opened.
-    explicit Char2WordTableController(const std::string& path);
+    /// Opens the database at path (UTF-8) for writing, or only for reading (a missing file is then
+    /// not made); isOpen tells whether it opened.
+    explicit Char2WordTableController(const std::string& path, bool readOnly = false);
     bool isOpen() const { return m_db.isOpen; }
 
     /// The phrase table of that name (characters, wordId, logProb, backOff), then its index on

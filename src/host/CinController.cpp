@@ -46,17 +46,19 @@ std::string temporaryRoot() {
 }  // namespace
 
 CinController::NameProblem CinController::checkName(const std::string& name) {
-    IMTableController tables(IMTableController::imTablePath());
+    // Read only: the installed files are only ever replaced whole.
+    IMTableController tables(IMTableController::imTablePath(), true);
     for (const std::string& listed : tables.tableListNames())
         if (sameName(listed, name)) return NameProblem::AlreadyExists;
     if (!isPlainName(name) || lower(name).rfind("sqlite_", 0) == 0) return NameProblem::Invalid;
     for (const char* scheme : kSchemeNames)
         if (sameName(scheme, name)) return NameProblem::Invalid;
-    if (!tables.isOpen()) return NameProblem::Invalid;
+    // Without the installed pair there is nothing to collide with; the copies then fail.
+    if (!tables.isOpen()) return NameProblem::None;
     for (const std::string& existing : tables.schemaNames())
         if (sameName(existing, name)) return NameProblem::Invalid;
-    Char2WordTableController phrases(Char2WordTableController::tsiDBPath());
-    if (!phrases.isOpen()) return NameProblem::Invalid;
+    Char2WordTableController phrases(Char2WordTableController::tsiDBPath(), true);
+    if (!phrases.isOpen()) return NameProblem::None;
     const std::string suffix = IMTableSchema::PhraseTableSuffix;
     for (const std::string& table : phrases.tableNames()) {
         if (table.size() > suffix.size() && sameName(table.substr(table.size() - suffix.size()), suffix) &&

@@ -42,7 +42,7 @@ std::string IMTableController::imTablePath() {
     return AVFolder::getInstance()->getInstalledFolder().addSubPath(std::string("Modules/ZIROZozeziz/imtables.db")).toU8();
 }
 
-IMTableController::IMTableController(const std::string& path) { m_db.open(path.c_str(), false); }
+IMTableController::IMTableController(const std::string& path, bool readOnly) { m_db.open(path.c_str(), readOnly); }
 
 bool IMTableController::run(const std::shared_ptr<SQLite3Statement>& statement) {
     return statement && statement->step() == SQLITE_DONE;

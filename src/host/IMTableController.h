@@ -13,8 +13,9 @@ public:
     /// The installed folder joined with "Modules/ZIROZozeziz/imtables.db".
     static std::string imTablePath();
 
-    /// Opens the database at path (UTF-8) for writing; isOpen tells whether it opened.
-    explicit IMTableController(const std::string& path);
+    /// Opens the database at path (UTF-8) for writing, or only for reading (a missing file is then
+    /// not made); isOpen tells whether it opened.
+    explicit IMTableController(const std::string& path, bool readOnly = false);
     bool isOpen() const { return m_db.isOpen; }
 
     /// "BEGIN TRANSACTION" / "END TRANSACTION"; true when the statement succeeded.

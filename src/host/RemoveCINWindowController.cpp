@@ -46,7 +46,7 @@ void RemoveCINWindowController::registerLayout() { LayoutRegistry::shared().add(
 void RemoveCINWindowController::awakeFromNib() {
     if (!m_buttonCustomIM) return;
     m_buttonCustomIM->removeAllItems();
-    IMTableController tables(IMTableController::imTablePath());
+    IMTableController tables(IMTableController::imTablePath(), true);
     m_buttonCustomIM->addItemsWithTitles(tables.selectCustomTable());
 }
 

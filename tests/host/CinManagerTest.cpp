@@ -290,6 +290,16 @@ TEST_F(CinManagerTest, AFailedStepLeavesBothInstalledFilesAsTheyWere) {
     EXPECT_EQ(scratchEntries(), 0u);
 }
 
+TEST_F(CinManagerTest, AMissingInstalledFileFailsTheInstallAndIsNotMade) {
+    ASSERT_TRUE(AVSystemUtility::removeFile(AVPath(installed("tsi.db"))));
+    load(kMyTable);
+    responder.queueButton("Confirmed");
+    manager.installAction();
+    EXPECT_EQ(alerts(), std::vector<std::string>{"Install failed"});
+    EXPECT_FALSE(std::filesystem::exists(installed("tsi.db")));
+    EXPECT_EQ(scratchEntries(), 0u);
+}
+
 TEST_F(CinManagerTest, CopiesNeverReuseWhatAnEarlierRunLeft) {
     // A folder an earlier run left, with a damaged copy in it.
     const std::string stale = scratch() + "/zelto10-cin-AAAAAA";
