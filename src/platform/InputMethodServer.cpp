@@ -71,9 +71,42 @@ bool InputMethodServer::deactivate(Client& client) {
     return true;
 }
 
+namespace {
+
+constexpr std::uint64_t kEquivalentModifiers = kShiftModifier | kControlModifier | kOptionModifier | kCommandModifier;
+
+// The key of a key down as a key equivalent names it: a Control character as its letter, in lower case.
+char16_t equivalentKey(const Event& event) {
+    if (event.characters.size() != 1) return 0;
+    char16_t c = event.characters[0];
+    if (c >= 1 && c <= 26 && (event.modifierFlags & kControlModifier)) c = static_cast<char16_t>(c + 'a' - 1);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char16_t>(c - 'A' + 'a');
+    return c;
+}
+
+// Only keys with Command or Control, and Shift with Space, can be the menu's key equivalents: the
+// menu is not built for every key typed.
+bool mayBeKeyEquivalent(const Event& event) {
+    if (event.type != EventType::KeyDown) return false;
+    const std::uint64_t held = event.modifierFlags & kEquivalentModifiers;
+    return (held & (kCommandModifier | kControlModifier)) != 0 || (held == kShiftModifier && equivalentKey(event) == u' ');
+}
+
+}  // namespace
+
 bool InputMethodServer::sendEvent(Client& client, const Event& event) {
     InputController* controller = controllerFor(client);
     if (!controller) return false;
+    // The input menu takes its key equivalents before the controller sees the key.
+    if (mayBeKeyEquivalent(event)) {
+        const Menu menu = controller->menu();
+        for (const MenuItem& item : menu.items()) {
+            if (item.separator || !item.action || item.keyEquivalent.size() != 1) continue;
+            if (item.modifierMask == (event.modifierFlags & kEquivalentModifiers) &&
+                static_cast<char16_t>(static_cast<unsigned char>(item.keyEquivalent[0])) == equivalentKey(event))
+                return invokeMenuItem(client, item);
+        }
+    }
     if ((controller->recognizedEvents(client) & eventMask(event.type)) == 0) return false;
     return controller->handleEvent(event, client);
 }

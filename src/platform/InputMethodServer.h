@@ -51,6 +51,9 @@ public:
     bool deactivate(Client& client);
     /// Delivers the event when its type is in the controller's mask; true when the controller
     /// consumed it. An event outside the mask, or of a client not connected, is not delivered.
+    /// A key down that is the key equivalent of an item of the controller's menu (its key, a
+    /// Control character read as its letter, and exactly the item's modifiers) runs the item's
+    /// action instead and is consumed; an item without action lets the key through.
     bool sendEvent(Client& client, const Event& event);
     /// Asks the client's controller to commit its composition; false when not connected.
     bool requestCommit(Client& client);

@@ -39,6 +39,12 @@ public:
             }).representedObject = "ZIROZozeziz-bpmf_punctuation";
         menu.addSeparator();
         menu.addItem("Stop Speaking", MenuAction(), "s", kControlModifier | kCommandModifier);
+        for (const char* key : {"g", " "}) {
+            const bool space = *key == ' ';
+            menu.addItem(space ? "Full width" : "Simplified", [this, space](const MenuActionInfo&) {
+                m_log.push_back(m_name + (space ? " full width" : " simplified"));
+            }, key, space ? kShiftModifier : kControlModifier | kCommandModifier);
+        }
         return menu;
     }
     void showPreferences(Client&) override { m_log.push_back(m_name + " preferences"); }
@@ -142,11 +148,34 @@ TEST_F(ServerTest, ConsumedKeysNeverReachTheFieldAndCommitsAreAsked) {
                                              "controller1 event 1", "controller1 commit"}));
 }
 
+TEST_F(ServerTest, KeyEquivalentsRunTheirItemBeforeTheController) {
+    TextFieldClient field;
+    server->connect(field);
+    auto key = [](char16_t c, std::uint64_t flags) {
+        Event e = keyDown(std::u16string(1, c));
+        e.modifierFlags = flags | kCapsLockModifier;  // Caps Lock does not count
+        return e;
+    };
+    const std::uint64_t controlCommand = kControlModifier | kCommandModifier;
+    EXPECT_TRUE(server->sendEvent(field, key(u'\x07', controlCommand)));  // Control turns g into 0x07
+    EXPECT_TRUE(server->sendEvent(field, key(u'G', controlCommand)));
+    EXPECT_TRUE(server->sendEvent(field, key(u' ', kShiftModifier)));
+    EXPECT_EQ(log, (std::vector<std::string>{"controller1 simplified", "controller1 simplified", "controller1 full width"}));
+    log.clear();
+    // Other modifiers, other keys and an item without action reach the controller.
+    EXPECT_FALSE(server->sendEvent(field, key(u'\x07', kControlModifier)));
+    EXPECT_FALSE(server->sendEvent(field, key(u'g', kCommandModifier | kControlModifier | kOptionModifier)));
+    EXPECT_FALSE(server->sendEvent(field, key(u' ', 0)));
+    EXPECT_FALSE(server->sendEvent(field, key(u'\x13', controlCommand)));
+    EXPECT_EQ(log.size(), 4u);
+    for (const std::string& line : log) EXPECT_EQ(line, "controller1 event 10") << line;
+}
+
 TEST_F(ServerTest, MenuItemsReachTheirActionWithTheItemUnderItsKey) {
     TextFieldClient field;
     server->connect(field);
     const Menu menu = server->menuFor(field);
-    ASSERT_EQ(menu.items().size(), 3u);
+    ASSERT_EQ(menu.items().size(), 5u);
     EXPECT_TRUE(menu.items()[1].separator);
     EXPECT_EQ(menu.items()[2].keyEquivalent, "s");
     EXPECT_EQ(menu.items()[2].modifierMask, kControlModifier | kCommandModifier);
