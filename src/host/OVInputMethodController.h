@@ -68,6 +68,7 @@ public:
     void startSpeakWord();
     /// Stops speaking at a word boundary and drops the synthesizer.
     void stopSpeakWord();
+    /// The user-dictionary editor's window, then the application activated.
     void showUserDictEditorAction();
     /// The custom-table manager's window, then the application activated.
     void showCustomizedInputMethodAction();

@@ -4,6 +4,7 @@
 #include "host/MVPConfigHandler.h"
 #include "host/OVModuleManager.h"
 #include "host/ZTCINManagerWindowController.h"
+#include "host/ZTUserDictEditorWindowController.h"
 #include "platform/Application.h"
 #include "platform/Bundle.h"
 #include "platform/InputEvent.h"
@@ -113,7 +114,10 @@ void OVInputMethodController::stopSpeakWord() {
     m_speech.reset();
 }
 
-void OVInputMethodController::showUserDictEditorAction() { activateApplication(); }
+void OVInputMethodController::showUserDictEditorAction() {
+    if (ZTUserDictEditorWindowController* editor = m_manager.userDictEditorWindowController()) editor->show();
+    activateApplication();
+}
 
 void OVInputMethodController::showCustomizedInputMethodAction() {
     m_manager.customizedInputMethodController().showManagerWindow();

@@ -5,8 +5,10 @@
 #include "ManagerTestSupport.h"
 #include "framework/InputMethodNames.h"
 #include "host/HostLayouts.h"
+#include "host/OVAppDelegate.h"
 #include "host/OVInputMethodController.h"
 #include "host/ZTCINManagerWindowController.h"
+#include "host/ZTUserDictEditorWindowController.h"
 #include "platform/Application.h"
 #include "platform/InputEvent.h"
 #include "platform/Locale.h"
@@ -15,6 +17,7 @@
 #include "platform/SystemServices.h"
 #include "platform/TextFieldClient.h"
 #include "platform/Window.h"
+#include "platform/WindowController.h"
 
 namespace HostTest {
 namespace {
@@ -205,7 +208,19 @@ TEST_F(InputMenuTest, WindowItemsShowTheirWindowsAndActivateTheApplication) {
     EXPECT_EQ(application.aboutPanelCount(), 1);
     EXPECT_EQ(application.activationCount(), 2);
     choose("User Dictionary Editor");
+    ASSERT_NE(manager->userDictEditorWindowController(), nullptr);
+    ZeltoPlatform::Window* editor = manager->userDictEditorWindowController()->window();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(application.activationCount(), 3);
+    OVAppDelegate delegate;
+    application.setDelegate(&delegate);
+    choose("ZELTO10 Preferences…");
+    ASSERT_NE(delegate.preferencesWindowController(), nullptr);
+    ASSERT_NE(delegate.preferencesWindowController()->window(), nullptr);
+    EXPECT_TRUE(delegate.preferencesWindowController()->window()->isVisible());
+    EXPECT_EQ(application.activationCount(), 4);
+    application.setDelegate(nullptr);
     controller->openUserGuideAction();
     EXPECT_EQ(ZeltoPlatform::Workspace::shared().openedURLs().back().rfind("https://", 0), 0u);
 }
