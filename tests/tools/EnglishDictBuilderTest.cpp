@@ -116,6 +116,20 @@ TEST(EnglishSources, UsageCountsLeaveOutContractionPieces) {
         << "don is only ever don't; it's is a use of it";
 }
 
+TEST(EnglishSources, UsageFollowersOfTheWantedWords) {
+    ZeltoTest::TempDir dir;
+    const std::string path = presageDatabase(
+        dir,
+        "CREATE TABLE _2_gram (word_1 TEXT, word TEXT, count INTEGER, UNIQUE(word_1, word));"
+        "INSERT INTO _2_gram VALUES ('the', 'end', 3), ('the', 'walk', 1), ('the', '1900', 4), ('the', 's', 2),"
+        " ('the', NULL, 2), ('the', 'city', 0), ('of', 'the', 5), ('don', 't', 6);"_sql);
+    std::map<std::string, std::map<std::string, int>> followers;
+    ASSERT_TRUE(readUsageFollowers(path, {"the", "don"}, followers).ok());
+    EXPECT_EQ(followers, (std::map<std::string, std::map<std::string, int>>{{"the", {{"end", 3}, {"walk", 1}}}}));
+    const std::string unigramsOnly = presageDatabase(dir, "DROP TABLE _2_gram;"_sql);
+    EXPECT_EQ(readUsageFollowers(unigramsOnly, {"the"}, followers).status, DataStatus::Damaged);
+}
+
 TEST(EnglishSources, UsageCountsFromAMissingOrForeignFileFail) {
     ZeltoTest::TempDir dir;
     std::map<std::string, int> counts;
@@ -192,6 +206,34 @@ TEST(EnglishDictBuilder, UsageCountsGoToTheLowerCaseWordOnly) {
     EXPECT_GT(find(writer.words(), "the")->mFreq, find(writer.words(), "walk")->mFreq);
     EXPECT_EQ(find(writer.words(), "walk")->mFreq, EnglishDictBuilder::frequency(10, 50)) << "its senses weigh more";
     EXPECT_EQ(find(writer.words(), "Walker")->mFreq, EnglishDictBuilder::frequency(10, 0)) << "a name";
+}
+
+TEST(EnglishDictBuilder, PresageCountsPassOverLowerCaseSpellingsOfRarerCapitalisedWords) {
+    EnglishSources s = smallSources();
+    s.wordSizes["walker"] = 60;
+    s.wordSizes["rare"] = 60;
+    s.wordSizes["Rare"] = 60;
+    s.usageCounts = {{"walker", 200}, {"rare", 200}};
+    s.usageFollowers = {{"the", {{"walker", 5}, {"rare", 4}}}};
+    EnglishDictWriter writer;
+    EnglishDictBuilder::build(s, writer);
+    EXPECT_EQ(find(writer.words(), "walker")->mFreq, EnglishDictBuilder::frequency(60, 0)) << "mostly Walker";
+    EXPECT_EQ(find(writer.words(), "rare")->mFreq, EnglishDictBuilder::frequency(60, 0, 200));
+    EXPECT_EQ(find(writer.words(), "the")->mNextWords, "rare end city walk");
+}
+
+TEST(EnglishDictBuilder, RunningTextGoesBeforeGlossesInNextWordLists) {
+    EnglishSources s = smallSources();
+    s.usageCounts = {{"walk", 5}, {"end", 5}, {"city", 5}, {"of", 5}};
+    // "be" is known to presage only as a piece: no count of its own.
+    s.usageFollowers = {{"the", {{"walk", 3}, {"city", 1}, {"end", 2}, {"be", 9}, {"unlisted", 7}}},
+                        {"end", {{"of", 2}}}};
+    EnglishDictWriter writer;
+    EnglishDictBuilder::build(s, writer);
+    EXPECT_EQ(find(writer.words(), "the")->mNextWords, "walk end city")
+        << "pairs seen twice or more first; a pair seen once comes as the glosses rank it";
+    EXPECT_EQ(find(writer.words(), "end")->mNextWords, "of") << "no word twice";
+    EXPECT_EQ(find(writer.words(), "rare")->mNextWords, "") << "a rare word gets no list";
 }
 
 TEST(EnglishDictBuilder, ContractionsPhrasesAndNextWords) {

@@ -18,6 +18,7 @@ constexpr int kNextWordFreq = 15000;
 constexpr std::size_t kMaxNextWords = 8;
 constexpr int kMaxPhraseSize = 50;
 constexpr int kUsageScale = 4;
+constexpr int kMinUsagePairs = 2;
 
 std::string lower(const std::string& text) {
     std::string out = text;
@@ -144,6 +145,45 @@ bool hasInflectionFlags(const EnglishSources& sources, const std::string& word) 
     return flags != sources.flags.end() && flags->second.find_first_of("SDGRT") != std::string::npos;
 }
 
+// presage lower-cases its text: its i is mostly I and its will partly Will. Its counts go to a lower-case word
+// only when no capitalised spelling is listed in a smaller list.
+bool usageMeansTheWord(const EnglishSources& sources, const std::string& word) {
+    const auto size = sources.wordSizes.find(word);
+    if (size == sources.wordSizes.end() || word.empty() || word[0] < 'a' || word[0] > 'z') return false;
+    std::string capital = word;
+    capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+    const auto capitalSize = sources.wordSizes.find(capital);
+    return capitalSize == sources.wordSizes.end() || capitalSize->second >= size->second;
+}
+
+// The followers of a word that are listed words, most frequent first, then in word order.
+std::vector<std::string> rankedFollowers(const EnglishSources& sources,
+                                         const std::map<std::string, std::map<std::string, int>>& followers,
+                                         const std::string& word, int minCount) {
+    std::vector<std::pair<std::string, int>> ranked;
+    const auto next = followers.find(word);
+    if (next != followers.end())
+        for (const auto& [follower, count] : next->second)
+            if (count >= minCount && sources.wordSizes.count(follower)) ranked.emplace_back(follower, count);
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<std::string> words;
+    for (const auto& r : ranked) words.push_back(r.first);
+    return words;
+}
+
+// Running text (presage's) says what follows a word better than dictionary glosses do, which fill the rest; a
+// pair seen once there is chance. A follower presage knows only as a contraction piece (don) is left out.
+std::string nextWords(const EnglishSources& sources, const std::string& word) {
+    std::vector<std::string> chosen;
+    for (const std::string& f : rankedFollowers(sources, sources.usageFollowers, word, kMinUsagePairs))
+        if (sources.usageCounts.count(f) && usageMeansTheWord(sources, f)) chosen.push_back(f);
+    for (const std::string& f : rankedFollowers(sources, sources.followers, word, 1))
+        if (std::find(chosen.begin(), chosen.end(), f) == chosen.end()) chosen.push_back(f);
+    std::string text;
+    for (std::size_t i = 0; i < chosen.size() && i < kMaxNextWords; ++i) text += (i ? " " : "") + chosen[i];
+    return text;
+}
+
 }  // namespace
 
 std::set<std::string> EnglishDictBuilder::listedForms(const EnglishSources& sources, const std::string& word) {
@@ -166,10 +206,10 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, Engli
     std::map<std::string, int> freq;
     for (const auto& [word, size] : sources.wordSizes) {
         const auto sense = sources.senseCounts.find(lower(word));
-        // presage lower-cases its text: its counts cannot tell will from Will.
         const auto usage = sources.usageCounts.find(word);
         freq[word] = frequency(size, sense == sources.senseCounts.end() ? 0 : sense->second,
-                               usage == sources.usageCounts.end() ? 0 : usage->second);
+                               usage == sources.usageCounts.end() || !usageMeansTheWord(sources, word) ? 0
+                                                                                                  : usage->second);
     }
 
     // Words that hunspell makes from another listed word are forms first, bases only when nothing claims them.
@@ -244,17 +284,8 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, Engli
             e.mTag = std::string(1, static_cast<char>('a' + tag->second));
         }
         if (e.mFreq > kNextWordFreq) {
-            const auto next = sources.followers.find(e.mKeystroke);
-            if (next != sources.followers.end()) {
-                std::vector<std::pair<std::string, int>> ranked;
-                for (const auto& [follower, count] : next->second)
-                    if (sources.wordSizes.count(follower)) ranked.emplace_back(follower, count);
-                std::stable_sort(ranked.begin(), ranked.end(),
-                                 [](const auto& a, const auto& b) { return a.second > b.second; });
-                for (std::size_t i = 0; i < ranked.size() && i < kMaxNextWords; ++i)
-                    e.mNextWords += (i ? " " : "") + ranked[i].first;
-                if (!e.mNextWords.empty()) ++counts.withNextWords;
-            }
+            e.mNextWords = nextWords(sources, e.mKeystroke);
+            if (!e.mNextWords.empty()) ++counts.withNextWords;
         }
         if (writer.add(e)) (e.mType ? counts.patternWords : counts.plainWords)++;
     }

@@ -20,6 +20,7 @@ struct EnglishSources {
     HunspellAffixes affixes;                      ///< Rules of the flags S, D, G, R, T.
     std::map<std::string, int> senseCounts;       ///< WordNet lemma -> summed sense count.
     std::map<std::string, int> usageCounts;       ///< presage's lower-case word -> count in its English text.
+    std::map<std::string, std::map<std::string, int>> usageFollowers;  ///< Word -> next word -> count in presage.
     std::set<std::string> collocations;           ///< WordNet lemmas of two or three words ("ice_cream").
     std::map<std::string, std::map<std::string, int>> followers;  ///< Word -> next word -> count in glosses.
 };

@@ -149,34 +149,72 @@ void readSenseCounts(const std::string& text, std::map<std::string, int>& counts
     });
 }
 
+namespace {
+
+// A word of presage's text: lower-case letters, and none of the ends it cuts from contractions (it's, I'll,
+// we're, I've, I'd, I'm, don't).
+bool isUsageWord(const char* text) {
+    if (!text || !*text) return false;
+    for (const char* c = text; *c; ++c)
+        if (*c < 'a' || *c > 'z') return false;
+    static const std::set<std::string> kEnds = {"s", "t", "ll", "re", "ve", "d", "m"};
+    return kEnds.count(text) == 0;
+}
+
+DataResult openPresage(SQLite3& db, const std::string& path) {
+    if (db.open(path.c_str(), true) != SQLITE_OK) return DataResult::failure(DataStatus::Unreadable, "cannot open " + path);
+    return DataResult::success();
+}
+
+DataResult noTables(const std::string& path) {
+    return DataResult::failure(DataStatus::Damaged, path + " holds no presage tables _1_gram and _2_gram");
+}
+
+DataResult unreadableRows(const std::string& path) {
+    return DataResult::failure(DataStatus::Damaged, "cannot read the rows of " + path);
+}
+
+}  // namespace
+
 DataResult readUsageCounts(const std::string& path, std::map<std::string, int>& counts) {
     SQLite3 db;
-    if (db.open(path.c_str(), true) != SQLITE_OK) return DataResult::failure(DataStatus::Unreadable, "cannot open " + path);
+    DataResult r = openPresage(db, path);
+    if (!r.ok()) return r;
     const auto unigrams = db.prepare("SELECT word, count FROM _1_gram"_sql);
     // presage splits contractions at the apostrophe: don't is don and t.
     const auto cut = db.prepare("SELECT word_1, SUM(count) FROM _2_gram WHERE word = 't' GROUP BY word_1"_sql);
-    if (!unigrams || !cut)
-        return DataResult::failure(DataStatus::Damaged, path + " holds no presage tables _1_gram and _2_gram");
-    const auto isWord = [](const char* text) {
-        if (!text || !*text) return false;
-        for (const char* c = text; *c; ++c)
-            if (*c < 'a' || *c > 'z') return false;
-        // The ends of contractions (it's, I'll, we're, I've, I'd, I'm) are no words of their own.
-        static const std::set<std::string> kEnds = {"s", "t", "ll", "re", "ve", "d", "m"};
-        return kEnds.count(text) == 0;
-    };
+    if (!unigrams || !cut) return noTables(path);
     std::map<std::string, long long> total;
     int step = SQLITE_ROW;
     while ((step = unigrams->step()) == SQLITE_ROW)
-        if (isWord(unigrams->column_text(0))) total[unigrams->column_text(0)] += unigrams->column_int64(1);
-    if (step != SQLITE_DONE) return DataResult::failure(DataStatus::Damaged, "cannot read the rows of " + path);
+        if (isUsageWord(unigrams->column_text(0))) total[unigrams->column_text(0)] += unigrams->column_int64(1);
+    if (step != SQLITE_DONE) return unreadableRows(path);
     while ((step = cut->step()) == SQLITE_ROW) {
         const auto word = total.find(cut->column_text(0) ? cut->column_text(0) : "");
         if (word != total.end()) word->second -= cut->column_int64(1);
     }
-    if (step != SQLITE_DONE) return DataResult::failure(DataStatus::Damaged, "cannot read the rows of " + path);
+    if (step != SQLITE_DONE) return unreadableRows(path);
     for (const auto& [word, count] : total)
         if (count > 0) counts[word] = static_cast<int>(std::min<long long>(count, 1 << 30));
+    return DataResult::success();
+}
+
+DataResult readUsageFollowers(const std::string& path, const std::set<std::string>& wanted,
+                              std::map<std::string, std::map<std::string, int>>& followers) {
+    SQLite3 db;
+    DataResult r = openPresage(db, path);
+    if (!r.ok()) return r;
+    const auto bigrams = db.prepare("SELECT word_1, word, count FROM _2_gram"_sql);
+    if (!bigrams) return noTables(path);
+    int step = SQLITE_ROW;
+    while ((step = bigrams->step()) == SQLITE_ROW) {
+        const char* first = bigrams->column_text(0);
+        const char* next = bigrams->column_text(1);
+        const long long count = bigrams->column_int64(2);
+        if (count <= 0 || !isUsageWord(first) || !isUsageWord(next) || !wanted.count(first)) continue;
+        followers[first][next] = static_cast<int>(std::min<long long>(count, 1 << 30));
+    }
+    if (step != SQLITE_DONE) return unreadableRows(path);
     return DataResult::success();
 }
 

@@ -47,6 +47,12 @@ void readSenseCounts(const std::string& text, std::map<std::string, int>& counts
 /// such table.
 DataResult readUsageCounts(const std::string& path, std::map<std::string, int>& counts);
 
+/// Reads the bigram counts of a presage n-gram database (table _2_gram of word_1, word and count) whose first
+/// word is listed in wanted: first word -> next word -> count, both of lower-case letters and no contraction
+/// piece. Failures as readUsageCounts.
+DataResult readUsageFollowers(const std::string& path, const std::set<std::string>& wanted,
+                              std::map<std::string, std::map<std::string, int>>& followers);
+
 /// Adds the lemmas of a WordNet index file that join two or three words with "_".
 void readCollocations(const std::string& indexText, std::set<std::string>& lemmas);
 

@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
         if (!r.ok()) return fail(r.message, r.status);
         countFollowers(text, masters, sources.followers);
     }
+    r = readUsageFollowers(presage, masters, sources.usageFollowers);
+    if (!r.ok()) return fail(r.message, r.status);
 
     std::cout << "English sources: " << lists << " SCOWL lists in " << scowl << " (" << sources.wordSizes.size()
               << " words, " << sources.contractionSizes.size() << " contractions), " << aff << " and " << dic << " ("
