@@ -108,7 +108,9 @@ TEST(PageEndAllocationsDeathTest, ReadingPastAPlacedBlockFaults) {
             PageEndAllocations guard(32);
             char* block = new char[32];
             block[31] = 'x';
-            volatile char past = block[32];
+            // The address is read back at run time: the test means to touch the byte after the block.
+            char* volatile after = block + 32;
+            volatile char past = *after;
             (void)past;
         },
         "");

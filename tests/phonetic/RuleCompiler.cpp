@@ -1,6 +1,8 @@
 // The tests' rule compiler.
 #include "RuleCompiler.h"
 
+#include <algorithm>
+
 #include "phonetic/PhoneticCode.h"
 
 namespace RuleTest {
@@ -51,8 +53,11 @@ Bytes classUnit(std::uint8_t semClass, int points, int lengthRule) {
 Bytes stopUnit() { return Bytes{3}; }
 
 Bytes varUnit(const std::string& letters, std::uint8_t semClass, int points) {
-    Bytes out{static_cast<std::uint8_t>(3 | (points << 2) | (letters.size() << 5)), semClass};
-    out.insert(out.end(), letters.begin(), letters.end());
+    // Made at its full size: no growing of a two-byte vector.
+    Bytes out(2 + letters.size());
+    out[0] = static_cast<std::uint8_t>(3 | (points << 2) | (letters.size() << 5));
+    out[1] = semClass;
+    std::copy(letters.begin(), letters.end(), out.begin() + 2);
     return out;
 }
 
@@ -116,10 +121,10 @@ Bytes cluster(const std::vector<Bytes>& sections) {
 Bytes clusterRef(int index) { return Bytes{static_cast<std::uint8_t>((index << 2) | 2)}; }
 
 Bytes simpleCluster(int points, int joinIndex, const Bytes& environment, const std::vector<Bytes>& sets) {
-    Bytes out{static_cast<std::uint8_t>(1 | (points << 1) | (joinIndex << 4))};
-    out.insert(out.end(), environment.begin(), environment.end());
-    Bytes body = join(sets);
-    out.insert(out.end(), body.begin(), body.end());
+    const Bytes body = join(sets);
+    Bytes out(1 + environment.size() + body.size());
+    out[0] = static_cast<std::uint8_t>(1 | (points << 1) | (joinIndex << 4));
+    std::copy(body.begin(), body.end(), std::copy(environment.begin(), environment.end(), out.begin() + 1));
     return out;
 }
 

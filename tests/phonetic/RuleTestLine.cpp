@@ -1,6 +1,8 @@
 // The rule engine's test doubles.
 #include "RuleTestLine.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "phonetic/EngineTableWriters.h"
@@ -107,12 +109,17 @@ short TestLine::addWord(short unit, const std::vector<std::uint16_t>& chars, con
 
 short TestLine::addPhrase(short unit, std::uint8_t kind, const std::vector<std::uint8_t>& ends,
                           const std::vector<std::uint8_t>& classes) {
+    // A phrase record holds at most kMaxPhraseEnds ends, the leading 0 included.
+    const std::size_t count = ends.size();
+    if (count == 0 || count > static_cast<std::size_t>(kMaxPhraseEnds))
+        throw std::invalid_argument("TestLine::addPhrase: 1 to kMaxPhraseEnds part ends");
     const short r = newTaggedRecord(classes);
     phraseInfo& p = phrase(r);
     p.flags = static_cast<std::uint16_t>(p.flags | kRecTypePhrase | kRecValid);
     p.kind = kind;
-    p.partCount = static_cast<std::uint8_t>(ends.size() - 1);
-    for (std::size_t i = 0; i < ends.size(); ++i) p.partEnds[i] = ends[i];
+    p.partCount = static_cast<std::uint8_t>(count - 1);
+    // The count is read once: a byte written into the record could, for the compiler, be the vector's.
+    for (std::size_t i = 0; i < count; ++i) p.partEnds[i] = ends[i];
     link(unit, r);
     return r;
 }
