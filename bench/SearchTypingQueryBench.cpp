@@ -79,9 +79,9 @@ private:
         }
         SQLite3 db;
         db.open(config.userDbPath.c_str(), false);
-        db.execute("BEGIN;");
-        auto seq = db.prepare("INSERT INTO ChineseSeq (keystroke, text, ime, freq, timestamp) VALUES (?1, ?2, ?3, ?4, 0);");
-        auto cached = db.prepare("INSERT INTO CachedSentences (sentence, keystroke, ime, timestamp) VALUES (?1, ?2, ?3, ?4);");
+        db.execute("BEGIN;"_sql);
+        auto seq = db.prepare("INSERT INTO ChineseSeq (keystroke, text, ime, freq, timestamp) VALUES (?1, ?2, ?3, ?4, 0);"_sql);
+        auto cached = db.prepare("INSERT INTO CachedSentences (sentence, keystroke, ime, timestamp) VALUES (?1, ?2, ?3, ?4);"_sql);
         Lcg rng;
         std::string text, keys;
         for (int i = 0; i < 50000; ++i) {
@@ -104,7 +104,7 @@ private:
         }
         seq.reset();
         cached.reset();
-        db.execute("COMMIT;");
+        db.execute("COMMIT;"_sql);
     }
 
     std::string m_folder;
