@@ -5,12 +5,13 @@
 
 #include "chinese/TokenLinks.h"
 #include "tables/DAOIMTable.h"
+#include "tables/IMTableSchema.h"
 #include "util/ZTLoggerFactory.h"
 
 namespace {
 
 // The phrase databases answer the phraseologist only with phrases this long or longer.
-constexpr std::size_t kMinPhraseLength = 4;
+constexpr std::size_t kMinPhraseLength = IMTableSchema::PhraseMinLength;
 
 std::size_t lengthOf(const Vocabulary& v) { return v.word.u8distance(); }
 

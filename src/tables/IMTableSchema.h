@@ -1,6 +1,7 @@
 // The layout of the installed table database "imtables.db" and phrase database "tsi.db", with the names the readers use.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ struct IMTableSchema {
     static constexpr const char* WordTable = "word_table";
     static constexpr const char* PhraseTableSuffix = "_char2word_table";
     static constexpr const char* PhoneticPhraseName = "BoPoMoFo";
+    /// Length in characters of the shortest phrase the phraseologist fixes. The installed phrase
+    /// database is read without a length limit, so its phonetic table holds no shorter word: the
+    /// engine weighs those in their sentence, where a phrase fixed first would overrule it.
+    static constexpr std::size_t PhraseMinLength = 4;
 
     /// The fixed tables of imtables.db (tablelist, radical, pinyin_map, both tolerance tables,
     /// CustomIMTable) as one SQL script of CREATE TABLE statements.

@@ -54,8 +54,9 @@ TEST_F(ChineseContextTest, DownOpensTheHomophoneList)
     EXPECT_TRUE(steps[0].handled);
     EXPECT_TRUE(steps[0].xml.empty());
     const std::string& page = steps[0].page;
-    EXPECT_EQ(page.rfind("<CurrentPage><Candidates><Category><Item CandidateSource='5'>你好</Item>"
-                         "<Item CandidateSource='5'>妳好</Item>",
+    // Two-character words are the engine's: the installed phrase table holds only longer phrases.
+    EXPECT_EQ(page.rfind("<CurrentPage><Candidates><Category><Item CandidateSource='4'>你好</Item>"
+                         "<Item CandidateSource='4'>妳好</Item>",
                          0),
               0u)
         << page;

@@ -23,6 +23,7 @@
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
 #include "tables/DAOFactory.h"
+#include "tables/IMTableSchema.h"
 #include "tables/ZTKeySequence.h"
 #include "util/AVInputCommand.h"
 #include "util/AVUtf8.h"
@@ -216,9 +217,10 @@ TEST_F(InstalledDataTest, EveryTableTypesItsKeySequences) {
         EXPECT_TRUE(found) << c.table << " " << c.typed << " does not offer " << c.character << " among its first three";
     }
     // Phrases: the phonetic tables share one phrase table; the shape tables have their own.
-    const std::vector<Vocabulary> phrases = tables["hsu"]->getWordsByFullCodeset("ㄋㄧˇ-ㄏㄠˇ", nullptr, false, 0);
+    const std::vector<Vocabulary> phrases =
+        tables["hsu"]->getWordsByFullCodeset("ㄓㄨㄥ-ㄏㄨㄚˊ-ㄇㄧㄣˊ-ㄍㄨㄛˊ", nullptr, false, 0);
     ASSERT_FALSE(phrases.empty());
-    EXPECT_EQ(phrases.front().word, "你好");
+    EXPECT_EQ(phrases.front().word, "中華民國");
     bool shape = false;
     for (const Vocabulary& v : tables["cj"]->getWordsByFullCodeset("人弓火-女弓木", nullptr, false, 0)) shape = shape || v.word == "你好";
     EXPECT_TRUE(shape);
@@ -277,6 +279,10 @@ TEST_F(InstalledDataTest, PhraseDatabaseHoldsWhatTheEngineLeavesOut) {
                                    "WHERE length(w.word) > 4");
     ASSERT_EQ(longer.size(), 1u);
     EXPECT_GT(std::stoi(longer[0][0]), 1000);
+    // Shorter words are the engine's: the phraseologist would fix them before it converts.
+    const auto shortest = rows(tsi, "SELECT min(length(w.word)) FROM BoPoMoFo_char2word_table c JOIN word_table w USING (wordId)");
+    ASSERT_EQ(shortest.size(), 1u);
+    EXPECT_EQ(shortest[0][0], std::to_string(IMTableSchema::PhraseMinLength));
     // Every shape table's phrase-table name has its table.
     const std::string imtables = tableFolder() + "/" + InstalledFiles::TableDatabase;
     for (const auto& t : rows(imtables, "SELECT name FROM tablelist WHERE subtype = 'radical'")) {

@@ -13,31 +13,34 @@
 using namespace DataBuild;
 using namespace ToolsTest;
 
-TEST(PhraseDatabaseBuilderTest, NumbersEachWordOnceAndListsEveryReading) {
+TEST(PhraseDatabaseBuilderTest, NumbersEachWordOnceAndListsEveryReadingOfThePhrases) {
     ZeltoTest::TempDir dir;
     Lexicon lex = smallLexicon();
-    addWord(lex, "你好", {"ㄋㄧˊ", "ㄏㄠˇ"}, -6);  // a second reading of the same word
+    addWord(lex, "中華民國", {"ㄓㄨㄥ", "ㄏㄨㄚˊ", "ㄇㄧㄣˊ", "ㄍㄨㄛˋ"}, -7);  // a second reading of the same word
     PhraseDatabaseCounts counts;
     ASSERT_TRUE(PhraseDatabaseBuilder::write(lex, dir.file("tsi.db"), counts).ok());
     const std::string db = dir.file("tsi.db");
 
+    // Every word once, the short ones the phonetic table leaves out too (the shape tables spell them).
     const auto words = rows(db, "SELECT wordId, word FROM word_table ORDER BY wordId");
     std::set<std::string> texts;
     for (std::size_t i = 0; i < words.size(); ++i) {
         EXPECT_EQ(words[i][0], std::to_string(i + 1));
         EXPECT_TRUE(texts.insert(words[i][1]).second) << words[i][1];
     }
-    EXPECT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts, (std::set<std::string>{"你好", "妳好", "中華民國", "陳志明", "中華人民共和國", "𠮷好"}));
     EXPECT_EQ(counts.words, 6u);
 
-    // Every reading, the longer words and those Big5 lacks too, under its syllables joined by "-".
+    // Every reading of the words of four characters or more, those longer than the engine's
+    // words too, under its syllables joined by "-".
     struct Case {
         const char* characters;
         const char* word;
         double logProb;
     } cases[] = {
-        {"ㄋㄧˇ-ㄏㄠˇ", "你好", -4}, {"ㄋㄧˊ-ㄏㄠˇ", "你好", -6},
-        {"ㄓㄨㄥ-ㄏㄨㄚˊ-ㄖㄣˊ-ㄇㄧㄣˊ-ㄍㄨㄥˋ-ㄏㄜˊ-ㄍㄨㄛˊ", "中華人民共和國", -4.5}, {"ㄐㄧˊ-ㄏㄠˇ", "𠮷好", -6},
+        {"ㄓㄨㄥ-ㄏㄨㄚˊ-ㄇㄧㄣˊ-ㄍㄨㄛˊ", "中華民國", -5},
+        {"ㄓㄨㄥ-ㄏㄨㄚˊ-ㄇㄧㄣˊ-ㄍㄨㄛˋ", "中華民國", -7},
+        {"ㄓㄨㄥ-ㄏㄨㄚˊ-ㄖㄣˊ-ㄇㄧㄣˊ-ㄍㄨㄥˋ-ㄏㄜˊ-ㄍㄨㄛˊ", "中華人民共和國", -4.5},
     };
     for (const Case& c : cases) {
         const auto found = rows(db,
@@ -48,10 +51,26 @@ TEST(PhraseDatabaseBuilderTest, NumbersEachWordOnceAndListsEveryReading) {
         EXPECT_DOUBLE_EQ(std::stod(found[0][0]), c.logProb) << c.characters;
         EXPECT_DOUBLE_EQ(std::stod(found[0][1]), 0.0);
     }
-    EXPECT_EQ(counts.phrases["BoPoMoFo"], lex.words.size());
+    EXPECT_EQ(counts.phrases["BoPoMoFo"], 3u);
     // The look-ups go through these indexes.
     EXPECT_EQ(value(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'BoPoMoFo_char2word_table_index'"), "1");
     EXPECT_EQ(value(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'word_table'"), "1");
+}
+
+// The phraseologist fixes every phrase the installed table answers before the engine converts the
+// sentence: a two- or three-character word there would overrule the engine's choice of words.
+TEST(PhraseDatabaseBuilderTest, PhoneticTableLeavesTheEnginesShortWordsOut) {
+    ZeltoTest::TempDir dir;
+    Lexicon lex = smallLexicon();
+    addWord(lex, "羽書", {"ㄩˇ", "ㄕㄨ"}, -6);
+    addWord(lex, "中華民", {"ㄓㄨㄥ", "ㄏㄨㄚˊ", "ㄇㄧㄣˊ"}, -6);
+    PhraseDatabaseCounts counts;
+    ASSERT_TRUE(PhraseDatabaseBuilder::write(lex, dir.file("tsi.db"), counts).ok());
+    const std::string db = dir.file("tsi.db");
+    for (const char* characters : {"ㄋㄧˇ-ㄏㄠˇ", "ㄐㄧˊ-ㄏㄠˇ", "ㄩˇ-ㄕㄨ", "ㄔㄣˊ-ㄓˋ-ㄇㄧㄥˊ", "ㄓㄨㄥ-ㄏㄨㄚˊ-ㄇㄧㄣˊ"})
+        EXPECT_EQ(value(db, "SELECT count(*) FROM BoPoMoFo_char2word_table WHERE characters = ?1", {characters}), "0")
+            << characters;
+    EXPECT_EQ(value(db, "SELECT min(length(w.word)) FROM BoPoMoFo_char2word_table c JOIN word_table w USING (wordId)"), "4");
 }
 
 TEST(PhraseDatabaseBuilderTest, SpellsShapeTableWordsWithTheirRadicals) {

@@ -118,13 +118,14 @@ TEST_F(TableDatabaseBuilderTest, TablesTypeTheLexiconsCharacters) {
         for (const Vocabulary& v : table->getVocablesByKeystrokes(sequence.sequence(), false)) got.push_back(v.word);
         EXPECT_EQ(got, c.characters) << c.table << " " << c.typed;
     }
-    // A phonetic table finds the phrases under the syllables, a shape table under the radicals.
+    // A phonetic table finds the phrases under the syllables (the two-character words are the
+    // engine's), a shape table under the radicals (its two-character words too).
     std::unique_ptr<DAOIMTable> bpmf = factory.createIMTable("bpmf_punctuation");
     ASSERT_TRUE(bpmf);
-    const std::vector<Vocabulary> phrases = bpmf->getWordsByFullCodeset("ㄋㄧˇ-ㄏㄠˇ", nullptr, false, 0);
-    ASSERT_EQ(phrases.size(), 2u);
-    EXPECT_EQ(phrases[0].word, "你好");
-    EXPECT_EQ(phrases[1].word, "妳好");
+    const std::vector<Vocabulary> phrases = bpmf->getWordsByFullCodeset("ㄓㄨㄥ-ㄏㄨㄚˊ-ㄇㄧㄣˊ-ㄍㄨㄛˊ", nullptr, false, 0);
+    ASSERT_EQ(phrases.size(), 1u);
+    EXPECT_EQ(phrases[0].word, "中華民國");
+    EXPECT_TRUE(bpmf->getWordsByFullCodeset("ㄋㄧˇ-ㄏㄠˇ", nullptr, false, 0).empty());
     std::unique_ptr<DAOIMTable> cj = factory.createIMTable("cj");
     ASSERT_TRUE(cj);
     EXPECT_EQ(cj->getWordsByFullCodeset("人弓火-女弓木", nullptr, false, 0).size(), 1u);

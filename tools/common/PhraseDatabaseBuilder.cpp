@@ -101,6 +101,8 @@ DataResult PhraseDatabaseBuilder::write(const Lexicon& lexicon, const std::strin
     if (r.ok()) r = createPhraseTable(db, IMTableSchema::PhoneticPhraseName, phonetic, indexes);
     for (const Word& w : lexicon.words) {
         if (!r.ok()) return r;
+        // The phraseologist would fix a shorter word before the engine weighs it in the sentence.
+        if (w.syllables.size() < IMTableSchema::PhraseMinLength) continue;
         r = db.run(phonetic, {joined(w.syllables), idOf[w.text], w.log10Frequency});
         ++counts.phrases[IMTableSchema::PhoneticPhraseName];
     }

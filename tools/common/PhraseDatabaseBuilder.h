@@ -1,8 +1,9 @@
 // Writes the installed phrase database "tsi.db" from the lexicon, in the layout the phrase look-ups read (tables/IMTableSchema.h).
 //
 //   word_table                  every word once, numbered from 1 in the lexicon's order
-//   BoPoMoFo_char2word_table    every reading of every word (words longer than the engine's four
-//                               syllables, and words that did not fit its records, included):
+//   BoPoMoFo_char2word_table    every reading of every word of IMTableSchema::PhraseMinLength
+//                               characters or more (words longer than the engine's four syllables
+//                               included); shorter ones are the engine's to weigh in the sentence:
 //                               the syllables joined by "-", logProb = log10 of the reading's
 //                               relative frequency
 //   <ename>_char2word_table     for each shape table: the words whose characters all have a code,
