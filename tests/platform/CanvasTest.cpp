@@ -1,13 +1,12 @@
 // Drawing: the recording canvas's operations through transforms and clips, and cairo's pixels in PNG files.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <memory>
 
 #include "platform/CairoCanvas.h"
 #include "platform/FontTestSupport.h"
+#include "platform/PngTestSupport.h"
 #include "platform/RecordingCanvas.h"
 #include "support/TestSupport.h"
 
@@ -86,22 +85,7 @@ TEST(RecordingCanvas, TransformsFlipsAndClipsReachTheDeviceRectangles) {
     EXPECT_FALSE(ops[3].clip.has_value());
 }
 
-std::uint32_t pixelAt(cairo_surface_t* image, int x, int y) {
-    cairo_surface_flush(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x];
-}
-
-struct PngImage {
-    explicit PngImage(const std::string& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~PngImage() { cairo_surface_destroy(surface); }
-    bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
-    int width() const { return cairo_image_surface_get_width(surface); }
-    int height() const { return cairo_image_surface_get_height(surface); }
-    std::uint32_t pixel(int x, int y) const { return pixelAt(surface, x, y); }
-    cairo_surface_t* surface;
-};
+using ZeltoPlatformTest::PngImage;
 
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kDodgerBlue = 0xFF1E90FF;  // ARGB

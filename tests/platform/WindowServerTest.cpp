@@ -1,10 +1,9 @@
 // The window server: order by level and recency, inspection, animated frames on a manual clock, the display pass and PNG output.
-#include <cairo.h>
-
 #include <cstdint>
 
 #include "platform/FontTestSupport.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PngTestSupport.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "platform/WindowServer.h"
@@ -185,12 +184,6 @@ TEST_F(WindowServerTest, DisplayPassDrawsWindowsOnScreenAfterEachEventTheLoopHan
     EXPECT_EQ(view->draws, 3);
 }
 
-std::uint32_t pixel(cairo_surface_t* image, int x, int y) {
-    cairo_surface_flush(image);
-    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image) +
-                                                  y * cairo_image_surface_get_stride(image))[x];
-}
-
 class WindowPngTest : public ZeltoPlatformTest::WindowTest, public testing::WithParamInterface<ZeltoPlatformTest::Fonts> {};
 
 TEST_P(WindowPngTest, WindowRendersItsCellIntoAPngOfItsSize) {
@@ -209,15 +202,14 @@ TEST_P(WindowPngTest, WindowRendersItsCellIntoAPngOfItsSize) {
     EXPECT_FALSE(error.empty());
     window.orderFront();
     ASSERT_TRUE(window.renderToPng(dir.file("window.png"), *fonts, &error)) << error;
-    cairo_surface_t* image = cairo_image_surface_create_from_png(dir.file("window.png").c_str());
-    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(image), 200);
-    EXPECT_EQ(cairo_image_surface_get_height(image), 150);
+    ZeltoPlatformTest::PngImage image(dir.file("window.png"));
+    ASSERT_TRUE(image.ok());
+    EXPECT_EQ(image.width(), 200);
+    EXPECT_EQ(image.height(), 150);
     // The cell spans window y 30..62 from the bottom: device rows 88..120.
-    EXPECT_EQ(pixel(image, 65, 104), 0xFF1E90FFu);
-    EXPECT_EQ(pixel(image, 65, 80), 0xFFFFFFFFu);
-    EXPECT_EQ(pixel(image, 150, 104), 0xFFFFFFFFu);
-    cairo_surface_destroy(image);
+    EXPECT_EQ(image.pixel(65, 104), 0xFF1E90FFu);
+    EXPECT_EQ(image.pixel(65, 80), 0xFFFFFFFFu);
+    EXPECT_EQ(image.pixel(150, 104), 0xFFFFFFFFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machine, WindowPngTest,
