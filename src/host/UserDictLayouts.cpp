@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "host/EditorMessages.h"
-#include "host/EditorTableView.h"
 #include "host/EnglishSeqEditorViewController.h"
 #include "host/NewDictEditorWindowController.h"
 #include "host/NewPhraseEditorWindowController.h"
@@ -66,7 +65,7 @@ struct ColumnSpec {
 void buildPane(BaseEditorViewController& pane, const Rect& bounds,
                const std::vector<ColumnSpec>& columns, bool changeOnDoubleClick) {
     auto view = std::make_unique<View>(bounds);
-    auto* table = static_cast<TableView*>(view->addSubview(std::make_unique<EditorTableView>(bounds)));
+    auto* table = static_cast<TableView*>(view->addSubview(std::make_unique<TableView>(bounds)));
     for (const ColumnSpec& column : columns) table->addTableColumn({column.identifier, localized(column.titleKey), column.width});
     if (changeOnDoubleClick) table->setDoubleAction([&pane](Control&) { pane.modifyData(); });
     pane.setView(std::move(view));
@@ -175,7 +174,7 @@ bool buildNewSymbolEditor(LayoutLoad& load) {
     View& content = *window->contentView();
     addLabel(content, Rect(12, 110, 80, kFieldHeight), "Category");
     TextField* category = addField(content, Rect(96, 110, 200, kFieldHeight));
-    auto* table = static_cast<TableView*>(content.addSubview(std::make_unique<EditorTableView>(Rect(12, 50, width - 24, 50))));
+    auto* table = static_cast<TableView*>(content.addSubview(std::make_unique<TableView>(Rect(12, 50, width - 24, 50))));
     addSheetButtons(content, width, owner);
     owner->setOutlets(category, table);
     owner->setWindowOutlet(window);
