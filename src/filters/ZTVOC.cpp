@@ -39,9 +39,11 @@ struct Engine {
     std::vector<char> waveBuffer;
 };
 
+// Never destroyed: the bridge's static, made before the engine's first use, ends the engine at
+// exit after a function-local Engine would already be gone.
 Engine& engine() {
-    static Engine e;
-    return e;
+    static Engine* const e = new Engine();
+    return *e;
 }
 
 void unload(Engine& e) {

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 
 using namespace FiltersTest;
@@ -115,4 +119,44 @@ TEST(ConversionTablesTest, SortedUniqueOneCharacterRowsWithTheNamedOnes) {
     for (const Wide& w : sc) EXPECT_EQ(VXUCS2SimpToTradChinese(w.from), w.to) << static_cast<int>(w.from);
     EXPECT_EQ(VXHCFind(u'万', vxSC2TCTable, vxSC2TCTableRows), u'萬');
     EXPECT_EQ(VXHCFindInt(1, vxTC2SCTable, vxTC2SCTableRows), 0u);
+}
+
+namespace {
+
+// Set by the exit test's child before the engine's first use, so that this handler runs after
+// the engine's function-local state would have been destroyed and before the bridge's static is.
+// Big5 in and out, so that nothing but the engine is asked.
+const char kBig5Text[] = "\xA4\xA4\xA4\xE5";  // 中文
+char g_exitFolder[4096];
+char g_readingBeforeExit[256];
+
+void readAtExit() {
+    char reading[256] = {};
+    ZTVOC_text2ph(kBig5Text, reading);
+    std::fprintf(stderr, "at exit: %s\n", std::strcmp(reading, g_readingBeforeExit) == 0 ? "same" : "differs");
+    std::error_code ignored;
+    std::filesystem::remove_all(g_exitFolder, ignored);
+}
+
+}  // namespace
+
+// The host never releases the engine: statics end it at exit, in whatever order they were made,
+// and the engine's state has to outlive every one of them.
+TEST(OutputFilterExitDeathTest, TheEngineOutlivesTheStaticsThatReleaseIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A fresh process: nothing has touched the engine yet.
+            std::atexit(readAtExit);
+            const std::string folder = ZeltoTest::TempDir().path() + "-exit";
+            std::snprintf(g_exitFolder, sizeof g_exitFolder, "%s", folder.c_str());
+            engineTables().write(folder + "/Contents/Phtab");
+            ::setenv("ZELTO10_BUNDLE", (folder + "/Contents").c_str(), 1);
+            ZTVOC_setUserDic((folder + "/USER.DIC").c_str(), false);
+            if (OVOFMappingCode::getInstance()->ConvertToBpmfCode("中文", true) != "ㄓㄨㄥ ㄨㄣˊ ") std::_Exit(3);
+            if (ZTVOC_installCount() != 1) std::_Exit(4);
+            if (ZTVOC_text2ph(kBig5Text, g_readingBeforeExit) <= 0) std::_Exit(5);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "at exit: same\n$");
 }
