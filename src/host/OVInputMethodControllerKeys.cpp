@@ -49,7 +49,10 @@ struct FunctionKey {
     int keyCode;
 };
 
+// The Backspace key types DEL (0x7F) on this platform, while the contexts read 127 as the forward
+// delete: it has to reach them as Backspace (8), or it would remove the character after the caret.
 constexpr FunctionKey kFunctionKeys[] = {
+    {ZeltoPlatform::kBackspaceCharacter, 8},
     {ZeltoPlatform::kUpArrowCharacter, 30},      {ZeltoPlatform::kDownArrowCharacter, 31},
     {ZeltoPlatform::kLeftArrowCharacter, 28},    {ZeltoPlatform::kRightArrowCharacter, 29},
     {ZeltoPlatform::kForwardDeleteCharacter, 127}, {ZeltoPlatform::kHomeCharacter, 1},

@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"PageUp", std::u16string(1, 0xF72C), 0, 116, true, 11, "", false},
                       KeyCase{"PageDown", std::u16string(1, 0xF72D), 0, 121, true, 12, "", false},
                       KeyCase{"ForwardDelete", std::u16string(1, 0xF728), 0, 117, true, 127, "", false},
+                      KeyCase{"BackspaceIsNotTheForwardDelete", std::u16string(1, 0x7F), 0, 51, true, 8, "", false},
+                      KeyCase{"ControlBackspace", std::u16string(1, 0x7F), kCtrl, 51, true, 8, "", false},
                       KeyCase{"F5IsText", std::u16string(1, 0xF708), 0, 96, true, 0, "\xEF\x9C\x88", false},
                       KeyCase{"AccentedLetterIsText", u"\u00E9", 0, 0, true, 0, "\xC3\xA9", false},
                       KeyCase{"Keypad5", u"5", 0, 87, true, '5', "5", true},
