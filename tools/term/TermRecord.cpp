@@ -92,7 +92,19 @@ std::string formatTextRecord(const StepRecord& r)
     }
     for (const WindowRecord& w : r.windows) {
         out += " | ";
-        if (!w.items.empty() || !w.page.empty()) {
+        if (!w.rows.empty()) {
+            // The grid row by row, each with the keys that choose in it; "*" before the current row.
+            std::size_t i = 0;
+            for (std::size_t n = 0; n < w.rows.size() && i < w.items.size(); ++n) {
+                if (n) out += " / ";
+                if (static_cast<long>(n) == w.currentRow) out += "*";
+                for (std::size_t j = 0; j < w.rows[n] && i < w.items.size(); ++j, ++i) {
+                    if (j) out += " ";
+                    out += (j < w.keys.size() ? w.keys[j] : std::string("?")) + "." + w.items[i];
+                }
+            }
+            if (!w.page.empty()) out += " " + w.page;
+        } else if (!w.items.empty() || !w.page.empty()) {
             for (std::size_t i = 0; i < w.items.size(); ++i) {
                 if (i) out += " ";
                 if (static_cast<long>(i) == w.highlighted) out += "*";
@@ -130,6 +142,11 @@ std::string formatJsonRecord(const StepRecord& r)
         if (!w.items.empty() || !w.page.empty()) {
             out += ",\"keys\":" + jsonList(w.keys) + ",\"items\":" + jsonList(w.items) +
                    ",\"highlighted\":" + std::to_string(w.highlighted) + ",\"page\":" + jsonString(w.page);
+            if (!w.rows.empty()) {
+                out += ",\"rows\":[";
+                for (std::size_t n = 0; n < w.rows.size(); ++n) out += (n ? "," : "") + std::to_string(w.rows[n]);
+                out += "],\"currentRow\":" + std::to_string(w.currentRow);
+            }
         }
         if (!w.text.empty()) out += ",\"text\":" + jsonString(w.text);
         if (!w.controls.empty() || !w.title.empty())

@@ -14,6 +14,8 @@ struct WindowRecord {
     std::vector<std::string> keys;   ///< candidate key labels
     std::vector<std::string> items;  ///< candidates of the page, in order (the grid: row by row)
     long highlighted = -1;           ///< index into items; -1 when none
+    std::vector<std::size_t> rows;   ///< the grid: how many of items each row holds, in order
+    long currentRow = -1;            ///< the grid: the row the selection keys choose from; -1 when none
     std::string page;                ///< "(1/4)"; empty when the window has no pages
     std::string text;                ///< notice or tooltip text
     std::string title;               ///< a window of controls: its title

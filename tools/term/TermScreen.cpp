@@ -100,15 +100,17 @@ void TermScreen::drawWindow(const WindowRecord& w, int row, int column)
         return;
     }
     if (w.kind == "candidates-grid") {
-        // Eight candidates a row, each after its key, "<" and ">" at the row's ends.
-        const int perRow = 8;
+        // The grid's own rows, each candidate after its key, "<" and ">" at the row's ends; the
+        // current row's candidates in reverse video.
         int r = row;
-        for (std::size_t i = 0; i < w.items.size(); i += perRow, ++r) {
+        std::size_t i = 0;
+        for (std::size_t n = 0; n < w.rows.size() && i < w.items.size(); ++n, ++r) {
             int c = write(r, column, "<", true);
-            for (std::size_t j = i; j < i + perRow && j < w.items.size(); ++j) {
-                const std::string key = (j - i) < w.keys.size() ? w.keys[j - i] : "";
+            const bool current = static_cast<long>(n) == w.currentRow;
+            for (std::size_t j = 0; j < w.rows[n] && i < w.items.size(); ++j, ++i) {
+                const std::string key = j < w.keys.size() ? w.keys[j] : "";
                 c = write(r, c, " " + key + " ", true);
-                c = write(r, c, w.items[j]);
+                c = write(r, c, w.items[i], current);
             }
             write(r, c, ">", true);
         }

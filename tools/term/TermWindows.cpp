@@ -110,12 +110,15 @@ WindowRecord windowRecord(Window& window)
     const Candidates* page = view->candidates();
     if (page == nullptr) return r;
     r.keys = page->index;
+    const bool grid = r.kind == "candidates-grid";
     for (const CandidateCategory& category : page->categories) {
         for (const CandidateTerm& term : category.candidates) r.items.push_back(term.rawCandidate);
+        if (grid) r.rows.push_back(category.candidates.size());
     }
-    if (r.kind != "candidates-grid" && page->currentIndex >= 0 &&
-        page->currentIndex < static_cast<std::int64_t>(r.items.size()))
-        r.highlighted = static_cast<long>(page->currentIndex);
+    // A grid's current index is its current row.
+    const std::int64_t limit = static_cast<std::int64_t>(grid ? r.rows.size() : r.items.size());
+    if (page->currentIndex >= 0 && page->currentIndex < limit)
+        (grid ? r.currentRow : r.highlighted) = static_cast<long>(page->currentIndex);
     r.page = page->getPageString();
     return r;
 }

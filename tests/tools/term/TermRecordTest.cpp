@@ -64,6 +64,27 @@ TEST(TermRecordTest, JsonLineHoldsEveryField)
               "\"beeps\":0,\"keyboardLayout\":\"\"}");
 }
 
+TEST(TermRecordTest, TheGridIsWrittenRowByRowWithItsCurrentRow)
+{
+    StepRecord r;
+    r.step = 2;
+    r.token = "Down";
+    r.consumed = true;
+    r.marked = "我";
+    r.selectionLocation = 1;
+    WindowRecord grid;
+    grid.kind = "candidates-grid";
+    grid.keys = {"1", "2", "3"};
+    grid.items = {"我", "捰", "窩", "倭", "渦", "握"};
+    grid.rows = {2, 3, 1};
+    grid.currentRow = 1;
+    grid.page = "(1/1)";
+    r.windows.push_back(grid);
+    EXPECT_EQ(ZeltoTerm::formatTextRecord(r), "2 Down consumed | [我|] | 1.我 2.捰 / *1.窩 2.倭 3.渦 / 1.握 (1/1)");
+    const std::string json = ZeltoTerm::formatJsonRecord(r);
+    EXPECT_NE(json.find("\"page\":\"(1/1)\",\"rows\":[2,3,1],\"currentRow\":1}"), std::string::npos) << json;
+}
+
 TEST(TermRecordTest, JsonStringsEscapeQuotesAndControlCharacters)
 {
     EXPECT_EQ(ZeltoTerm::jsonString("a\"b\\c\nd\x01\x7f中"), "\"a\\\"b\\\\c\\nd\\u0001\\u007f中\"");

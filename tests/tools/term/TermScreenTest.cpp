@@ -44,6 +44,30 @@ TEST(TermScreenTest, ListsAreDrawnWithKeysPageAndHitAreas)
     EXPECT_EQ(screen.candidateAt(6, 7), 2);
 }
 
+TEST(TermScreenTest, TheGridKeepsItsOwnRowsAndShowsTheCurrentOne)
+{
+    // A first row shorter than the others: its neighbours must not move up into it.
+    TermScreen screen(60, 5);
+    WindowRecord grid;
+    grid.kind = "candidates-grid";
+    grid.keys = {"1", "2", "3"};
+    grid.items = {"我", "捰", "窩", "倭", "渦", "握"};
+    grid.rows = {2, 3, 1};
+    grid.currentRow = 1;
+    grid.page = "(1/1)";
+    screen.drawWindow(grid, 1, 1);
+    const std::vector<std::string> lines = screen.lines();
+    EXPECT_EQ(lines[0], "< 1 我 2 捰>");
+    EXPECT_EQ(lines[1], "< 1 窩 2 倭 3 渦>");
+    EXPECT_EQ(lines[2], "< 1 握>");
+    EXPECT_EQ(lines[3], " (1/1)");
+    const std::string paint = screen.paint();
+    // The keys are in reverse video; a row's candidates leave it, except in the current row.
+    EXPECT_NE(paint.find("\x1b[0m我"), std::string::npos);
+    EXPECT_EQ(paint.find("\x1b[0m窩"), std::string::npos);
+    EXPECT_NE(paint.find(" 1 窩"), std::string::npos);
+}
+
 TEST(TermScreenTest, AWindowOfControlsIsANumberedListMovedToFit)
 {
     TermScreen screen(30, 5);
