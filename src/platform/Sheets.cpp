@@ -13,9 +13,11 @@ struct Attached {
     Window* parent;
     std::function<void(int)> handler;
 };
+// Never destroyed: windows that outlive it (kept-alive controllers, statics) forget their sheets
+// in their destructors at exit.
 std::map<const Window*, Attached>& sheets() {
-    static std::map<const Window*, Attached> map;
-    return map;
+    static auto* const map = new std::map<const Window*, Attached>();
+    return *map;
 }
 }  // namespace
 

@@ -1,8 +1,11 @@
 // Window controllers: windows from code or from a layout, shown and closed, notifications forwarded, kept alive until closed.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/LayoutRegistry.h"
 #include "platform/RunLoop.h"
+#include "platform/Sheets.h"
 #include "platform/WindowController.h"
 #include "platform/WindowServer.h"
 #include "platform/WindowTestSupport.h"
@@ -101,3 +104,20 @@ TEST_F(WindowControllerTest, KeptAliveUntilItsWindowClosesThenDeletedOnTheNextTu
 }
 
 }  // namespace
+
+// The client quits with a sheet still open on a kept-alive controller's window: the kept
+// controllers go at exit after the sheet list, made later, and their windows still ask it.
+TEST(WindowControllerExitDeathTest, AKeptWindowWithAnOpenSheetEndsCleanlyAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto owner = std::make_unique<WindowController>(std::make_unique<Window>(Rect(0, 0, 100, 80)));
+            Window* parent = owner->window();
+            WindowController::keepAliveUntilWindowCloses(std::move(owner));
+            static Window sheet(Rect(0, 0, 40, 20));
+            if (!Sheets::begin(parent, &sheet, nullptr)) std::_Exit(3);
+            std::fputs("exiting\n", stderr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "exiting\n$");
+}
