@@ -1,7 +1,7 @@
 // The Chinese context's composing, editing and cursor keys.
 #include <cctype>
 
-#include "chinese/ChineseKeyCodes.h"
+#include "framework/KeyCodes.h"
 #include "chinese/AlphanumericHandler.h"
 #include "chinese/IPredictor.h"
 #include "chinese/ZIROZozeziz.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace ChineseKeyCodes;
+using namespace KeyCodes;
 
 // What Up does on a composition ("upKeyFunc"); any other value leaves Up unhandled.
 constexpr std::size_t kUpOpensNearSounds = 0;

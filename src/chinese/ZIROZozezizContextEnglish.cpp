@@ -1,7 +1,7 @@
 // The Chinese context's alphanumeric mode with English completion: the English road and the English list's events.
 #include <cctype>
 
-#include "chinese/ChineseKeyCodes.h"
+#include "framework/KeyCodes.h"
 #include "chinese/IPredictor.h"
 #include "chinese/ZIROZozeziz.h"
 #include "chinese/ZIROZozezizContext.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace ChineseKeyCodes;
+using namespace KeyCodes;
 
 // The buffer value that makes the host ask for the list after the key.
 constexpr int kAutoCandidates = 300;

@@ -5,17 +5,14 @@
 #include "chinese/IPredictor.h"
 #include "chinese/ZIROZozeziz.h"
 #include "chinese/ZIROZozezizContext.h"
+#include "framework/KeyCodes.h"
 #include "framework/OVService.h"
 #include "tables/IMTable.h"
 #include "util/AVDateTime.h"
 
 namespace {
 
-constexpr int kSpace = 32;
-constexpr int kTab = 9;
-constexpr int kBackspace = 8;
-constexpr int kReturn = 13;
-constexpr int kDelete = 127;
+using namespace KeyCodes;
 
 // Space behaviour under which Space rotates the top candidates.
 constexpr int kSpaceRotates = 2;

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "chinese/ChineseKeyCodes.h"
+#include "framework/KeyCodes.h"
 #include "chinese/IPredictor.h"
 #include "chinese/ZIROZozeziz.h"
 #include "chinese/ZIROZozezizContext.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace ChineseKeyCodes;
+using namespace KeyCodes;
 
 // Fewer typed keys than this never open acronym mode by themselves.
 constexpr std::size_t kAutomaticAcronymKeys = 2;

@@ -3,6 +3,7 @@
 
 #include "english/SearchTypingDLLEng.h"
 #include "english/ZODOVerezud.h"
+#include "framework/KeyCodes.h"
 #include "framework/OVBuffer.h"
 #include "framework/OVCandidate.h"
 #include "framework/OVService.h"
@@ -14,20 +15,7 @@
 
 namespace {
 
-constexpr int kHome = 1;
-constexpr int kEnd = 4;
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
-constexpr int kPageUp = 11;
-constexpr int kPageDown = 12;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kLeft = 28;
-constexpr int kRight = 29;
-constexpr int kUp = 30;
-constexpr int kDown = 31;
-constexpr int kSpace = 32;
-constexpr int kDelete = 127;
+using namespace KeyCodes;
 
 const char* const kAdditionDict = "additionDict";
 

@@ -14,6 +14,7 @@
 #include "HostDoubles.h"
 #include "english/SearchTypingDLLEng.h"
 #include "english/ZODOVerezud.h"
+#include "framework/KeyCodes.h"
 #include "framework/MVBuffer.h"
 #include "framework/MVCandidate.h"
 #include "framework/MVService.h"
@@ -26,19 +27,7 @@
 
 namespace {
 
-constexpr int kHome = 1;
-constexpr int kEnd = 4;
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
-constexpr int kPageUp = 11;
-constexpr int kPageDown = 12;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
-constexpr int kLeft = 28;
-constexpr int kRight = 29;
-constexpr int kUp = 30;
-constexpr int kDown = 31;
-constexpr int kDelete = 127;
+using namespace KeyCodes;
 
 // The client's composing text, with every commit kept apart.
 class CommitRecordingBuffer : public VovuDezezev::OVTextBufferImpl {

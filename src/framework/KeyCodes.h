@@ -1,7 +1,7 @@
-// The framework key codes that the Chinese context's key roads test.
+// The framework's key codes of the editing and motion keys, as the engine contexts test them.
 #pragma once
 
-namespace ChineseKeyCodes {
+namespace KeyCodes {
 
 constexpr int kHome = 1;
 constexpr int kEnd = 4;
@@ -18,4 +18,4 @@ constexpr int kDown = 31;
 constexpr int kSpace = 32;
 constexpr int kDelete = 127;
 
-}  // namespace ChineseKeyCodes
+}  // namespace KeyCodes
