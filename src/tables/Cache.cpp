@@ -3,7 +3,7 @@
 
 #include "util/AutoSQLite3Statement.h"
 #include "util/GeneralUtility.h"
-#include "util/PolicySingleton.h"
+#include "util/PolicyLibraryBridge.h"
 
 namespace {
 
@@ -40,8 +40,9 @@ std::string columnString(SQLite3Statement* s, int column)
 
 }  // namespace
 
-const std::int64_t Cache::PERMANENT_PROFILE_LIMIT = PolicySingleton::getInstance()->getPermanent_Profile_Limit();
-const std::int64_t Cache::MAXNNUMBER_RECORD = PolicySingleton::getInstance()->getMaxNumberOfUserLearningRecord();
+// Read from the table's constants: a static initialiser must not load the capacity table.
+const std::int64_t Cache::PERMANENT_PROFILE_LIMIT = PolicyLibraryBridge::kPermanentProfileLimit;
+const std::int64_t Cache::MAXNNUMBER_RECORD = PolicyLibraryBridge::kMaxNumberOfUserLearningRecord;
 
 Cache::Cache(const std::string& dbPath) : m_path(dbPath), m_shift(kRecordShift)
 {

@@ -9,10 +9,10 @@ PolicyLibraryBridge::~PolicyLibraryBridge() { Unload(); }
 
 void PolicyLibraryBridge::Unload() { _grumbleOnly("PolicyLibraryBridge Unload()"); }
 
-int PolicyLibraryBridge::getMaxNumberOfUserLearningRecord() const { return 50000; }
-int PolicyLibraryBridge::getPermanent_Profile_Limit() const { return 20000; }
-int PolicyLibraryBridge::getMaxNumberOfUserLearningDB() const { return 50000; }
-int PolicyLibraryBridge::getMaxNumberOfUserEnglishLearningDB() const { return 10000; }
+int PolicyLibraryBridge::getMaxNumberOfUserLearningRecord() const { return kMaxNumberOfUserLearningRecord; }
+int PolicyLibraryBridge::getPermanent_Profile_Limit() const { return kPermanentProfileLimit; }
+int PolicyLibraryBridge::getMaxNumberOfUserLearningDB() const { return kMaxNumberOfUserLearningDB; }
+int PolicyLibraryBridge::getMaxNumberOfUserEnglishLearningDB() const { return kMaxNumberOfUserEnglishLearningDB; }
 
 bool PolicyLibraryBridge::supportTwoDCandidate() const { return true; }
 bool PolicyLibraryBridge::isSupportCandidateSpaceCommit() const { return true; }

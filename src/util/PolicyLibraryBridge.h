@@ -33,6 +33,13 @@ public:
     /// Prints "PolicyLibraryBridge Unload()" on standard error.
     void Unload();
 
+    // The capacities as constants, so static initialisers can read them without making the
+    // singleton (whose load and unload lines belong to the programs that use it).
+    static constexpr int kMaxNumberOfUserLearningRecord = 50000;
+    static constexpr int kPermanentProfileLimit = 20000;
+    static constexpr int kMaxNumberOfUserLearningDB = 50000;
+    static constexpr int kMaxNumberOfUserEnglishLearningDB = 10000;
+
     int getMaxNumberOfUserLearningRecord() const;      ///< 50000 learned records
     int getPermanent_Profile_Limit() const;            ///< 20000 permanent profiles
     int getMaxNumberOfUserLearningDB() const;          ///< 50000, Chinese special-mode store

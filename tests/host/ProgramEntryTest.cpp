@@ -21,11 +21,16 @@ protected:
     {
         std::string command = "HOME='" + home.path() + "' ZELTO10_BUNDLE='" + contents + "' '" + program + "' " +
                               arguments + " 2>&1";
-        int status = PhoneticTest::runCommand(command, output);
+        return PhoneticTest::runCommand(command, output);
+    }
+    /// The same for the server, whose start-up loads the capacity table with its own lines.
+    int runServer(const std::string& arguments, const std::string& contents, std::string& output)
+    {
+        int status = run(arguments, contents, output);
         output = withoutCapacityTableLines(output);
         return status;
     }
-    // Every program that links the tables prints the capacity table's load and unload lines.
+    // The server prints the capacity table's load and unload lines.
     static std::string withoutCapacityTableLines(const std::string& text)
     {
         std::string kept;
@@ -72,9 +77,9 @@ TEST_F(ProgramEntry, InstallRegistersAndEnablesOnceThenPrintsNothing)
 TEST_F(ProgramEntry, ServerStartUpFailuresExitWith255)
 {
     std::string output;
-    EXPECT_EQ(run("", bundle("noNib", ""), output), 255);
+    EXPECT_EQ(runServer("", bundle("noNib", ""), output), 255);
     EXPECT_EQ(output, "Fatal error: NSMainNibFile key not defined in Info.plist.\n");
-    EXPECT_EQ(run("serve", bundle("otherNib", "<string key=\"NSMainNibFile\">Elsewhere</string>"), output), 255);
+    EXPECT_EQ(runServer("serve", bundle("otherNib", "<string key=\"NSMainNibFile\">Elsewhere</string>"), output), 255);
     EXPECT_EQ(output, "Fatal error: Cannot load Elsewhere.\n");
 }
 
@@ -83,7 +88,7 @@ TEST_F(ProgramEntry, BundleWithoutTheTableDatabaseEndsStartUpWithItsMessage)
     // Any first argument but "install" runs the server; its launch loads the tables.
     const std::string contents = bundle("noTables", "<string key=\"NSMainNibFile\">MainMenu</string>");
     std::string output;
-    EXPECT_EQ(run("--anything", contents, output), 255);
+    EXPECT_EQ(runServer("--anything", contents, output), 255);
     EXPECT_NE(output.find("Fatal error: DAO: db loading from ["), std::string::npos) << output;
     EXPECT_NE(output.find("] failed!"), std::string::npos) << output;
 }

@@ -177,6 +177,15 @@ TEST_F(TermEndToEndTest, AnUnknownTokenTypesNothing)
     EXPECT_FALSE(std::filesystem::exists(home() + "/Library"));
 }
 
+TEST_F(TermEndToEndTest, HelpPrintsTheUsageAndNothingElse)
+{
+    const TermRun r = run("", "--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_FALSE(r.records.empty());
+    EXPECT_TRUE(has(r.records[0], "zelto10-term")) << r.records[0];
+}
+
 TEST_F(TermEndToEndTest, AScriptDrivesThePreferencesWindowAndTheValuesLandInConfigXml)
 {
     const std::string shots = dir.file("shots");
