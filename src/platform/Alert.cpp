@@ -1,6 +1,7 @@
 // An alert run modally or as a sheet.
 #include "platform/Alert.h"
 
+#include "platform/Bundle.h"
 #include "platform/Modals.h"
 
 namespace ZeltoPlatform {
@@ -9,10 +10,14 @@ int Alert::run(ModalKind kind) {
     if (m_request.buttons.empty()) m_request.buttons.push_back("OK");
     ModalRequest request = m_request;
     request.kind = kind;
+    const std::string cancel = Bundle::main().localizedString("Cancel");
+    for (std::size_t i = 0; i < request.buttons.size() && request.cancelButton < 0; ++i) {
+        if (request.buttons[i] == "Cancel" || request.buttons[i] == cancel) request.cancelButton = static_cast<int>(i);
+    }
     const ModalAnswer answer = Modals::ask(request);
-    // Escape presses the last button of an alert, as closing it would.
-    const int index = answer.isCancelled() ? static_cast<int>(m_request.buttons.size()) - 1 : answer.button;
-    return kAlertFirstButtonReturn + index;
+    // Cancelling is never consent: it presses "Cancel", or no button at all.
+    if (!answer.isCancelled()) return kAlertFirstButtonReturn + answer.button;
+    return request.cancelButton >= 0 ? kAlertFirstButtonReturn + request.cancelButton : kAlertNoButtonReturn;
 }
 
 int Alert::runModal() { return run(ModalKind::Alert); }

@@ -15,6 +15,8 @@ class Window;
 constexpr int kAlertFirstButtonReturn = 1000;
 constexpr int kAlertSecondButtonReturn = 1001;
 constexpr int kAlertThirdButtonReturn = 1002;
+/// An alert that ended without any button pressed (nobody answered it).
+constexpr int kAlertNoButtonReturn = -1001;
 
 /// An alert. Its answer comes from the process's modal responder (Modals).
 class Alert {
@@ -27,7 +29,9 @@ public:
     const ModalRequest& request() const { return m_request; }
 
     /// Shows the alert and answers kAlertFirstButtonReturn + the pressed button's index. An alert
-    /// without buttons gets "OK". A cancelled answer presses the last button.
+    /// without buttons gets "OK". A cancelled answer presses the "Cancel" button (its title in
+    /// English or in the bundle's language); without one no button is pressed and the answer is
+    /// kAlertNoButtonReturn.
     int runModal();
     /// Shows the alert as a sheet over parent (logged as an alert sheet) and calls handler with the
     /// response when it ends; a null handler is allowed.

@@ -34,7 +34,6 @@ protected:
     explicit FilePanel(ModalKind kind) { m_request.kind = kind; }
     /// The path the panel accepts for the answer; empty refuses it (the panel is then cancelled).
     virtual std::string accept(const std::string& path) const = 0;
-    bool hasAllowedType(const std::string& path) const;
     ModalRequest m_request;
 
 private:

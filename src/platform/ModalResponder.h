@@ -18,11 +18,17 @@ struct ModalRequest {
     std::string message;
     std::string informativeText;
     std::vector<std::string> buttons;          ///< alerts: in order, the first is the default
+    int cancelButton = -1;                     ///< alerts: the button cancelling presses; -1: none
     AlertStyle style = AlertStyle::Normal;
     std::vector<std::string> allowedFileTypes; ///< panels: extensions without the dot; empty: any
     std::string proposedName;                  ///< save panels
 
     bool isPanel() const { return kind == ModalKind::OpenPanel || kind == ModalKind::SavePanel; }
+    /// Panels: whether the path's extension is one of the allowed types (any, when none are set).
+    bool hasAllowedType(const std::string& path) const;
+    /// Panels: "" when the panel takes the path as its answer, else why not (an open panel takes an
+    /// existing file of an allowed type; a save panel any path that names a file).
+    std::string whyRefused(const std::string& path) const;
     /// One line naming the kind, the message and the buttons, for logs and failures.
     std::string describe() const;
 };
@@ -46,7 +52,7 @@ public:
     virtual ModalAnswer answer(const ModalRequest& request) = 0;
 };
 
-/// Presses an alert's first button and cancels every panel.
+/// Cancels every modal: nobody answered, so nothing is consented to.
 class DefaultResponder : public ModalResponder {
 public:
     ModalAnswer answer(const ModalRequest& request) override;

@@ -20,7 +20,7 @@ std::string ScriptedResponder::Answer::describe() const {
 
 ModalAnswer ScriptedResponder::fail(const ModalRequest& request, const std::string& why) {
     m_failures.push_back(why + ": " + request.describe());
-    return DefaultResponder().answer(request);
+    return ModalAnswer::cancelled();
 }
 
 ModalAnswer ScriptedResponder::answer(const ModalRequest& request) {
@@ -33,18 +33,19 @@ ModalAnswer ScriptedResponder::answer(const ModalRequest& request) {
     };
     switch (next.kind) {
     case Kind::Cancel:
-        if (request.isPanel()) return ModalAnswer::cancelled();
-        if (buttonIndex("Cancel") >= 0) return ModalAnswer::pressed(buttonIndex("Cancel"));
+        if (request.isPanel() || request.cancelButton >= 0) return ModalAnswer::cancelled();
         return fail(request, "cancel for a modal without a \"Cancel\" button");
     case Kind::Path:
-        if (request.isPanel()) return ModalAnswer::chosen(next.value);
-        return fail(request, next.describe() + " for a modal that is not a panel");
+        if (!request.isPanel()) return fail(request, next.describe() + " for a modal that is not a panel");
+        if (const std::string why = request.whyRefused(next.value); !why.empty()) return fail(request, why);
+        return ModalAnswer::chosen(next.value);
     case Kind::Button:
         if (request.isPanel()) {
             if (next.value == "Cancel") return ModalAnswer::cancelled();
             return fail(request, next.describe() + " for a panel");
         }
         if (buttonIndex(next.value) >= 0) return ModalAnswer::pressed(buttonIndex(next.value));
+        if (next.value == "Cancel" && request.cancelButton >= 0) return ModalAnswer::cancelled();
         return fail(request, "no button for " + next.describe());
     }
     return fail(request, "unknown answer");

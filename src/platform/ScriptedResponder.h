@@ -10,11 +10,12 @@
 namespace ZeltoPlatform {
 
 /// Answers each modal with the next queued answer. A modal with no answer queued, or one the
-/// answer does not fit (a button it lacks, a path for an alert), is a failure: it is recorded and
-/// answered as DefaultResponder would. Answers never used are reported by unusedAnswers().
+/// answer does not fit (a button it lacks, a path for an alert, a file an open panel does not
+/// take), is a failure: it is recorded and the modal is cancelled, so nothing is consented to.
+/// Answers never used are reported by unusedAnswers().
 class ScriptedResponder : public ModalResponder {
 public:
-    /// Presses the button with the title.
+    /// Presses the button with the title ("Cancel" also presses a localized cancel button).
     void queueButton(const std::string& title);
     /// Answers a panel with OK and the path.
     void queuePath(const std::string& path);

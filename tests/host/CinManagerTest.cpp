@@ -290,6 +290,33 @@ TEST_F(CinManagerTest, AFailedStepLeavesBothInstalledFilesAsTheyWere) {
     EXPECT_EQ(scratchEntries(), 0u);
 }
 
+// Consent nobody gave: nothing queued, or an answer that is no button; the Cancel button is pressed, so neither file changes and no restart is asked for.
+TEST_F(CinManagerTest, AnUnansweredOrUnmatchedQuestionReplacesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> answers;
+        const char* firstFailure;
+    };
+    const Case cases[] = {
+        {"nothing queued", {}, "no answer queued: alert \"Replace these files?\""},
+        {"not a button", {"Allow"}, "no button for answer \"Allow\""},
+        {"cancel", {"Cancel"}, ""},
+    };
+    const std::string before = snapshot();
+    for (const Case& c : cases) {
+        load(kMyTable);
+        for (const std::string& answer : c.answers) responder.queueButton(answer);
+        manager.installAction();
+        ASSERT_FALSE(responder.failures().empty()) << c.name;  // the message after it has no answer
+        EXPECT_NE(responder.failures()[0].find(c.firstFailure), std::string::npos) << c.name << ": " << responder.failures()[0];
+        EXPECT_EQ(alerts().at(0), "Replace these files?") << c.name;
+        EXPECT_EQ(snapshot(), before) << c.name;
+        EXPECT_TRUE(SessionControl::requests().empty()) << c.name;
+        EXPECT_EQ(scratchEntries(), 0u) << c.name;
+        responder.reset();
+    }
+}
+
 TEST_F(CinManagerTest, AMissingInstalledFileFailsTheInstallAndIsNotMade) {
     ASSERT_TRUE(AVSystemUtility::removeFile(AVPath(installed("tsi.db"))));
     load(kMyTable);

@@ -25,16 +25,12 @@ TEST_F(FilePanelTest, OpenPanelAnswersOkWithAnExistingFileOfAnAllowedType) {
     EXPECT_EQ(panel.runModal(), kFileHandlingPanelOKButton);
     EXPECT_EQ(panel.path(), folder + "/table.cin");
 
-    modals.responder.queuePath(folder + "/missing.cin");
-    EXPECT_EQ(panel.runModal(), kFileHandlingPanelCancelButton);
-    EXPECT_EQ(panel.path(), "");
-    modals.responder.queuePath(folder + "/table.txt");
-    EXPECT_EQ(panel.runModal(), kFileHandlingPanelCancelButton);
     modals.responder.queueCancel();
     int result = -1;
     panel.beginSheetModalForWindow(nullptr, [&](int r) { result = r; });
     EXPECT_EQ(result, kFileHandlingPanelCancelButton);
-    ASSERT_EQ(modals.log().size(), 4u);
+    EXPECT_EQ(panel.path(), "");
+    ASSERT_EQ(modals.log().size(), 2u);
     EXPECT_EQ(modals.log()[0].kind, ModalKind::OpenPanel);
     EXPECT_EQ(modals.log()[0].allowedFileTypes, (std::vector<std::string>{"cin"}));
 }
@@ -51,6 +47,29 @@ TEST_F(FilePanelTest, SavePanelProposesANameAndAddsTheType) {
     EXPECT_EQ(panel.runModal(), kFileHandlingPanelOKButton);
     EXPECT_EQ(panel.path(), folder + "/other.ZIP");
     EXPECT_EQ(modals.log().at(0).proposedName, "pack.zip");
+}
+
+// A file the panel would not take is a failure of the script with the reason, and the panel is cancelled.
+TEST_F(FilePanelTest, AFileTheOpenPanelDoesNotTakeIsRefusedWithTheReason) {
+    ASSERT_TRUE(ZeltoTest::writeFile(dir.file("table.txt"), "%gen_inp\n"));
+    const std::pair<std::string, std::string> cases[] = {
+        {folder + "/table.txt", "is not of a type the panel opens (.cin)"},
+        {folder + "/table", "is not of a type the panel opens (.cin)"},
+        {folder + "/missing.cin", "is no file to open"},
+        {folder + "/", "names no file"},
+    };
+    for (const auto& [path, why] : cases) {
+        ScriptedResponder responder;
+        Modals::setResponder(&responder);
+        OpenPanel panel;
+        panel.setAllowedFileTypes({"cin"});
+        responder.queuePath(path);
+        EXPECT_EQ(panel.runModal(), kFileHandlingPanelCancelButton) << path;
+        EXPECT_EQ(panel.path(), "") << path;
+        Modals::setResponder(nullptr);
+        ASSERT_EQ(responder.failures().size(), 1u) << path;
+        EXPECT_NE(responder.failures()[0].find("\"" + path + "\" " + why), std::string::npos) << responder.failures()[0];
+    }
 }
 
 TEST(FilePanelDefaultTest, DefaultResponderCancels) {

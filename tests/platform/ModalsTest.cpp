@@ -50,11 +50,11 @@ TEST(ModalsTest, AlertSheetCallsItsHandlerWithTheResponse) {
     EXPECT_EQ(modals.log()[0].kind, ModalKind::AlertSheet);
 }
 
-TEST(ModalsTest, AnAlertNobodyAnsweredFailsTheTest) {
+TEST(ModalsTest, AnAlertNobodyAnsweredFailsTheTestAndIsCancelled) {
     EXPECT_NONFATAL_FAILURE(
         {
             ScriptedModals modals;
-            EXPECT_EQ(twoButtonAlert().runModal(), kAlertFirstButtonReturn) << "answered as the default";
+            EXPECT_EQ(twoButtonAlert().runModal(), kAlertSecondButtonReturn) << "its Cancel button, never the default";
         },
         "no answer queued: alert \"TTS Tips\"");
 }
@@ -68,28 +68,46 @@ TEST(ModalsTest, AnAnswerLeftUnusedFailsTheTest) {
         "never used: answer \"Ok\"");
 }
 
-TEST(ModalsTest, AnswersThatDoNotFitFail) {
+Alert confirmOnly(const char* message) {
+    Alert alert;
+    alert.setMessageText(message);
+    alert.addButtonWithTitle("Confirmed");
+    return alert;
+}
+
+// Whatever does not fit is refused: the Cancel button, or no button at all when there is none.
+TEST(ModalsTest, AnswersThatDoNotFitFailAndPressNoOtherButton) {
     ScriptedResponder responder;
     Modals::setResponder(&responder);
     responder.queueButton("Later");
     responder.queuePath("/tmp/x");
-    Alert noCancel;
-    noCancel.setMessageText("Done");
     responder.queueCancel();
-    EXPECT_EQ(twoButtonAlert().runModal(), kAlertFirstButtonReturn);
-    EXPECT_EQ(twoButtonAlert().runModal(), kAlertFirstButtonReturn);
-    EXPECT_EQ(noCancel.runModal(), kAlertFirstButtonReturn);
+    responder.queueButton("Later");
+    EXPECT_EQ(twoButtonAlert().runModal(), kAlertSecondButtonReturn);
+    EXPECT_EQ(twoButtonAlert().runModal(), kAlertSecondButtonReturn);
+    EXPECT_EQ(confirmOnly("Done").runModal(), kAlertNoButtonReturn);
+    EXPECT_EQ(confirmOnly("Done").runModal(), kAlertNoButtonReturn);
+    EXPECT_EQ(confirmOnly("Nobody").runModal(), kAlertNoButtonReturn);
+    Alert noButtons;
+    EXPECT_EQ(noButtons.runModal(), kAlertNoButtonReturn);
     Modals::setResponder(nullptr);
-    ASSERT_EQ(responder.failures().size(), 3u);
+    ASSERT_EQ(responder.failures().size(), 6u);
     EXPECT_NE(responder.failures()[0].find("no button for answer \"Later\""), std::string::npos);
     EXPECT_NE(responder.failures()[1].find("not a panel"), std::string::npos);
     EXPECT_NE(responder.failures()[2].find("without a \"Cancel\" button"), std::string::npos);
-    EXPECT_EQ(noCancel.request().buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_NE(responder.failures()[3].find("no button for answer \"Later\""), std::string::npos);
+    EXPECT_NE(responder.failures()[4].find("no answer queued: alert \"Nobody\""), std::string::npos);
+    EXPECT_EQ(noButtons.request().buttons, (std::vector<std::string>{"OK"}));
 }
 
-TEST(ModalsTest, DefaultResponderPressesTheFirstButton) {
+TEST(ModalsTest, TheDefaultResponderConsentsToNothing) {
     Modals::setResponder(nullptr);
-    EXPECT_EQ(twoButtonAlert().runModal(), kAlertFirstButtonReturn);
+    EXPECT_EQ(twoButtonAlert().runModal(), kAlertSecondButtonReturn);
+    EXPECT_EQ(confirmOnly("Done").runModal(), kAlertNoButtonReturn);
+    Alert replace;
+    replace.addButtonWithTitle("Replace");
+    replace.addButtonWithTitle("Keep");
+    EXPECT_EQ(replace.runModal(), kAlertNoButtonReturn);
 }
 
 TEST(ModalsTest, SheetsEndWithTheirCodeThenOrderOut) {

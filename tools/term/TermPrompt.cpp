@@ -81,10 +81,18 @@ ZeltoPlatform::ModalAnswer TerminalResponder::answer(const ZeltoPlatform::ModalR
         for (const std::string& type : request.allowedFileTypes) types += (types.empty() ? "" : ", ") + type;
         question.push_back("file types: " + types);
     }
+    const std::size_t asked = question.size();
     question.push_back("path of the file:");
     std::string path = request.proposedName;
-    if (!m_prompt.readLine(question, path) || path.empty()) return ZeltoPlatform::ModalAnswer::cancelled();
-    return ZeltoPlatform::ModalAnswer::chosen(path);
+    // A path the panel would refuse is asked again with the reason, not dropped.
+    for (;;) {
+        if (!m_prompt.readLine(question, path) || path.empty()) return ZeltoPlatform::ModalAnswer::cancelled();
+        const std::string why = request.whyRefused(path);
+        if (why.empty()) return ZeltoPlatform::ModalAnswer::chosen(path);
+        question.resize(asked);
+        question.push_back(why);
+        question.push_back("path of the file:");
+    }
 }
 
 }  // namespace ZeltoTerm

@@ -216,7 +216,8 @@ TEST_F(TermControlsTest, ModalsTakeTheAnswersQueuedBeforeThem) {
     EXPECT_EQ(records[1].modals[0], "alert \"Replace the tables?\" [Replace|Keep]");
     EXPECT_EQ(failures[3], "cancel for a modal without a \"Cancel\" button: alert \"Replace the tables?\" [Replace|Keep]");
     EXPECT_EQ(failures[4], "no answer queued: alert \"Replace the tables?\" [Replace|Keep]");
-    EXPECT_EQ(asked, (std::vector<int>{kAlertSecondButtonReturn, kAlertFirstButtonReturn, kAlertFirstButtonReturn}));
+    // Neither answer that failed pressed a button: the alert has no "Cancel" to fall back on.
+    EXPECT_EQ(asked, (std::vector<int>{kAlertSecondButtonReturn, kAlertNoButtonReturn, kAlertNoButtonReturn}));
 }
 
 TEST_F(TermControlsTest, RestartRequestsAndTheSpeechSettingsGoIntoTheRecords) {

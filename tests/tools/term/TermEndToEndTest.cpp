@@ -33,10 +33,10 @@ protected:
         if (!why.empty()) GTEST_SKIP() << why;
     }
 
-    TermRun run(const std::string& script, const std::string& arguments = "")
+    TermRun run(const std::string& script, const std::string& arguments = "", const std::string& environment = "")
     {
         ZeltoTest::writeFile(dir.file("script.keys"), script);
-        const std::string command = "LANG=C.UTF-8 LANGUAGE=en " + program + " --home " + home() +
+        const std::string command = "LANG=C.UTF-8 LANGUAGE=en " + environment + " " + program + " --home " + home() +
                                     " --format jsonl " + arguments + " < " + dir.file("script.keys") + " > " +
                                     dir.file("out.txt") + " 2> " + dir.file("err.txt");
         TermRun r;
@@ -232,6 +232,57 @@ TEST_F(TermEndToEndTest, AControlThatIsNotThereOrAnUnansweredModalFailsTheScript
     const TermRun unused = run("answer:OK preferences");
     EXPECT_EQ(unused.status, 2);
     EXPECT_TRUE(has(unused.err, "answer never used: answer \"OK\"")) << unused.err;
+}
+
+// A bundle of links to the installed one, but with copies of the two table databases, which an
+// install would replace.
+std::string bundleWithOwnTables(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path installed = ZeltoPlatform::bundleContentsFolder();
+    const fs::path contents = fs::path(folder) / "Contents";
+    const fs::path tables = fs::path("Modules") / "ZIROZozeziz";
+    fs::create_directories(contents / tables);
+    for (const auto& entry : fs::directory_iterator(installed))
+        if (entry.path().filename() != "Modules") fs::create_directory_symlink(entry.path(), contents / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(installed / "Modules"))
+        if (entry.path().filename() != "ZIROZozeziz") fs::create_directory_symlink(entry.path(), contents / "Modules" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(installed / tables)) {
+        const fs::path target = contents / tables / entry.path().filename();
+        const std::string name = entry.path().filename().string();
+        if (name == "imtables.db" || name == "tsi.db") fs::copy_file(entry.path(), target);
+        else fs::create_symlink(entry.path(), target);
+    }
+    return contents.string();
+}
+
+// Replacing the installed tables takes a "Replace" someone pressed: without it nothing changes.
+TEST_F(TermEndToEndTest, AQuestionNobodyAnsweredInstallsNoTable)
+{
+    const std::string contents = bundleWithOwnTables(dir.file("bundle"));
+    const std::string tables = contents + "/Modules/ZIROZozeziz/";
+    const std::string before = ZeltoTest::readFile(tables + "imtables.db") + ZeltoTest::readFile(tables + "tsi.db");
+    ASSERT_TRUE(ZeltoTest::writeFile(dir.file("my.cin"), "%ename MyTab\n%cname 我的表\n%chardef begin\na 日\n%chardef end\n"));
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "no answer queued: alert \"Replace these files?\""},
+        {"answer:Allow ", "no button for answer \"Allow\": alert \"Replace these files?\""},
+    };
+    for (const auto& [answer, failure] : cases) {
+        const TermRun r = run("menu:\"Customized Input Method\" open:" + dir.file("my.cin") + " ui:press:Load " + answer +
+                                  "ui:press:Install",
+                              "", "ZELTO10_BUNDLE=" + contents);
+        EXPECT_EQ(r.status, 2) << answer;
+        EXPECT_TRUE(has(r.err, "ui:press:Install: " + failure)) << r.err;
+        EXPECT_EQ(ZeltoTest::readFile(tables + "imtables.db") + ZeltoTest::readFile(tables + "tsi.db"), before) << answer;
+        for (const std::string& record : r.records) EXPECT_FALSE(has(record, "restart requested")) << record;
+    }
+    // A file the panel does not open is refused with the reason, not dropped.
+    ASSERT_TRUE(ZeltoTest::writeFile(dir.file("my.txt"), "%ename MyTab\n"));
+    const TermRun wrongType = run("menu:\"Customized Input Method\" open:" + dir.file("my.txt") + " ui:press:Load", "",
+                                  "ZELTO10_BUNDLE=" + contents);
+    EXPECT_EQ(wrongType.status, 2);
+    EXPECT_TRUE(has(wrongType.err, "ui:press:Load: \"" + dir.file("my.txt") + "\" is not of a type the panel opens (.cin)"))
+        << wrongType.err;
 }
 
 TEST_F(TermEndToEndTest, PngOfTheCandidateWindowHasItsFrameSize)
