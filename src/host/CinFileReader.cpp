@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "util/AVStringToolKit.h"
 #include "util/AVUtf8.h"
 
 namespace {
@@ -21,14 +22,35 @@ bool isUtf8Text(const std::string& text) {
     return true;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+// White space as the trimming counts it: the tab, vertical tab and form feed, and the space
+// separators (general category Zs), the ideographic space among them.
+bool isBlank(std::uint32_t cp) {
+    return cp == 0x09 || cp == 0x0B || cp == 0x0C || cp == 0x20 || cp == 0xA0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200A) || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+}
 
 std::string trim(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+    const char* p = s.data();
+    const char* end = p + s.size();
+    std::size_t b = 0, e = 0;  // the bytes kept: [b, e)
+    bool inside = false;
+    while (p < end) {
+        std::uint32_t cp = 0;
+        std::size_t len = 0;
+        AVUtf8Detail::decodeNext(p, end, cp, len);
+        const std::size_t at = static_cast<std::size_t>(p - s.data());
+        if (!isBlank(cp)) {
+            if (!inside) b = at;
+            inside = true;
+            e = at + len;
+        }
+        p += len;
+    }
+    return inside ? s.substr(b, e - b) : std::string();
 }
+
+// Lower case by the Unicode simple case mapping, as codes and key names are compared.
+std::string lower(const std::string& s) { return U16ToU8(AVStringToolKit::toWLower(U8ToU16(s))); }
 
 std::string lowerAscii(std::string s) {
     for (char& c : s)
@@ -72,8 +94,10 @@ bool CinFileReader::load(const std::string& path) {
 bool CinFileReader::loadText(const std::string& text) {
     if (text.size() > kMaxFileSize || !isUtf8Text(text)) return false;
     reset();
+    // A byte-order mark that an editor wrote before the first line is no part of its name.
+    const std::string bom = "\xEF\xBB\xBF";
+    std::size_t at = text.compare(0, bom.size(), bom) == 0 ? bom.size() : 0;
     bool keynameOpen = false, chardefOpen = false, selkeySet = false;
-    std::size_t at = 0;
     while (at <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", at);
         if (end == std::string::npos) end = text.size();
@@ -88,12 +112,12 @@ bool CinFileReader::loadText(const std::string& text) {
         std::string name;
         for (char c : trim(line.substr(0, space)))
             if (c != '%') name.push_back(c);
-        name = lowerAscii(name);
+        name = lower(name);
         const std::string argument = trim(line.substr(space + 1));
         if (name == "keyname") {
             keynameOpen = !equalsEnd(argument);
         } else if (keynameOpen) {
-            m_data.keyname()[name] = lowerAscii(halfWidth(argument));
+            m_data.keyname()[name] = lower(halfWidth(argument));
         } else if (name == "chardef") {
             chardefOpen = !equalsEnd(argument);
         } else if (chardefOpen) {

@@ -26,6 +26,13 @@ std::string join(const std::string& folder, const std::string& name) {
     return (fs::path(folder) / name).string();
 }
 
+// Whether SQLite reads the file as a database (an empty file is an empty one).
+bool isDatabase(const std::string& path) {
+    SQLiteHelper file(path, "");
+    auto statement = file.executeCommand("SELECT count(*) FROM sqlite_master;"_sql);
+    return statement && statement->step() == SQLITE_ROW;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ImportExportHelper::entryNames() {
@@ -100,14 +107,19 @@ std::string ImportExportHelper::Import(const std::string& folder) {
                                                     {kChineseEntry, &ImportExportHelper::ImportSearchTypingDataZHDB},
                                                     {kEnglishEntry, &ImportExportHelper::ImportSearchTypingDataENDB}};
     std::string failed;
-    for (const auto& merge : merges) {
-        const std::string path = join(folder, merge.first);
+    const auto fail = [&failed](const char* name) { failed += (failed.empty() ? "" : ", ") + std::string(name); };
+    const auto present = [&folder](const char* name) {
         std::error_code error;
+        return fs::is_regular_file(fs::symlink_status(join(folder, name), error));
+    };
+    // A damaged pack changes nothing: every file it holds must be a database before any merge.
+    for (const auto& merge : merges)
+        if (present(merge.first) && !isDatabase(join(folder, merge.first))) fail(merge.first);
+    const bool damaged = !failed.empty();
+    for (const auto& merge : merges) {
         // A database the archive lacks has nothing to merge; opening it would make an empty one.
-        if (!fs::is_regular_file(fs::symlink_status(path, error))) continue;
-        if ((this->*merge.second)(path)) continue;
-        if (!failed.empty()) failed += ", ";
-        failed += merge.first;
+        if (damaged || !present(merge.first)) continue;
+        if (!(this->*merge.second)(join(folder, merge.first))) fail(merge.first);
     }
     if (failed.empty()) return "";
     return ZeltoPlatform::Bundle::main().localizedString("Import Failed", "Import Failed") + ": " + failed;

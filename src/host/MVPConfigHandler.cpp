@@ -78,7 +78,10 @@ int MVPConfigHandler::isNotifyAlphanumericMode() {
 }
 
 void MVPConfigHandler::setIsNotifyAlphanumericMode(int value) {
-    ZeltoPlatform::UserDefaults::standard().setBool(kNotifyAlphanumericMode, value == 1);
+    // Written through at once, like every setting of config.xml: the next run reads the file.
+    ZeltoPlatform::PreferenceDomain& defaults = ZeltoPlatform::UserDefaults::standard();
+    defaults.setBool(kNotifyAlphanumericMode, value == 1);
+    defaults.synchronize();
 }
 
 std::string MVPConfigHandler::candidateSelectKey() {

@@ -13,9 +13,10 @@ namespace {
 
 const char* const kFileName = "Zt9symbol.tbl";
 
-// Space separators (general category Zs) and the tab, as the editor's loader cuts at them.
+// Space separators (general category Zs), the tab and the line breaks, as the editor's loader cuts
+// at them; a break kept inside a symbol would start a line of its own in the file.
 bool isWhiteSpace(std::uint32_t cp) {
-    return cp == 0x09 || cp == 0x20 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) ||
+    return cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20 || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) ||
            cp == 0x202F || cp == 0x205F || cp == 0x3000;
 }
 
@@ -116,6 +117,9 @@ std::string SymbolController::format(const std::vector<SymbolRow>& rows) {
 }
 
 std::vector<SymbolRow> SymbolController::loadSymbols() const {
+    // As the symbol grid does: without a copy of their own the user starts from the installed one,
+    // so a first save keeps the installed categories.
+    if (!AVSystemUtility::fileExists(m_userFile) || AVSystemUtility::fileSize(m_userFile) == 0) restore();
     return parse(AVSystemUtility::readFile(m_userFile));
 }
 

@@ -21,8 +21,9 @@ public:
     /// Over the given user copy and default (UTF-8 paths).
     SymbolController(std::string userFile, std::string defaultFile);
 
-    /// The rows of the user's copy; empty when it is missing or not UTF-8. Lines are cut at every
-    /// CR and LF and then at white space; the first piece is the name, the rest the symbols.
+    /// The rows of the user's copy; a missing or empty copy is first restored from the default.
+    /// Empty when there is neither, or the copy is not UTF-8. Lines are cut at every CR and LF
+    /// and then at white space; the first piece is the name, the rest the symbols.
     std::vector<SymbolRow> loadSymbols() const;
     /// Replaces the user's copy atomically with the rows (cells in key order, empty ones skipped);
     /// an empty list leaves the file as it is. False when nothing was written.
@@ -31,7 +32,7 @@ public:
     /// when the default cannot be read.
     bool restore() const;
 
-    /// The file text of the rows.
+    /// The file text of the rows; white space and line breaks inside a cell separate its symbols.
     static std::string format(const std::vector<SymbolRow>& rows);
     /// The rows of a file text; empty for text that is not UTF-8.
     static std::vector<SymbolRow> parse(const std::string& text);

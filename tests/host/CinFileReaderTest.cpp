@@ -82,6 +82,39 @@ TEST(CinFileReaderTest, GrammarCases) {
     EXPECT_EQ(bare.endkey(), "");
 }
 
+struct UnicodeCase {
+    const char* name;
+    std::string text;
+    std::string ename;
+    CinData::CharDefs chardef;
+};
+
+void PrintTo(const UnicodeCase& c, std::ostream* out) { *out << c.name; }
+
+class CinUnicodeTest : public testing::TestWithParam<UnicodeCase> {};
+
+// Files as editors on other systems save them: a byte-order mark, ideographic spaces around the
+// parts of a line, codes in letters outside ASCII.
+TEST_P(CinUnicodeTest, ReadsAsThePlainFile) {
+    const CinData d = read(GetParam().text);
+    EXPECT_EQ(d.ename(), GetParam().ename);
+    EXPECT_EQ(d.chardef(), GetParam().chardef);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CinUnicodeTest,
+    testing::Values(
+        UnicodeCase{"ByteOrderMark", "\xEF\xBB\xBF%ename Marked\n%chardef begin\na 日\n%chardef end\n", "Marked",
+                    {{"a", {"日"}}}},
+        UnicodeCase{"IdeographicSpacesTrimmed",
+                    "\xE3\x80\x80%ename Wide\xE3\x80\x80\n%chardef begin\n\xE3\x80\x80" "a \xE3\x80\x80日\xE3\x80\x80\n%chardef end\n",
+                    "Wide", {{"a", {"日"}}}},
+        UnicodeCase{"OtherSpacesTrimmed", "%ename\xC2\xA0 Spaced\xE2\x80\x83\n", "Spaced", {}},
+        UnicodeCase{"CodesLowerCasedBeyondAscii", "%chardef begin\nÄB 甲\nＡ 乙\nΣ 丙\n%chardef end\n", "",
+                    {{"äb", {"甲"}}, {"ａ", {"乙"}}, {"σ", {"丙"}}}},
+        UnicodeCase{"AMarkInsideStays", "%ename A\xEF\xBB\xBF\n", "A\xEF\xBB\xBF", {}}),
+    [](const testing::TestParamInfo<UnicodeCase>& info) { return std::string(info.param.name); });
+
 TEST(CinFileReaderTest, AFailedLoadKeepsTheEarlierData) {
     ZeltoTest::TempDir dir;
     CinFileReader reader;

@@ -355,6 +355,23 @@ TEST_F(PersonalPackTest, AFailedMergeIsRolledBackAndNamed) {
     EXPECT_EQ(rows(user.file("profile.db"), "SELECT pattern FROM profile"_sql), std::vector<std::string>({"甲乙"}));
 }
 
+// Files of the pack that are no database are a failure, named, and nothing of the pack is merged.
+TEST_F(PersonalPackTest, APackFileThatIsNoDatabaseFailsTheImportAndChangesNothing) {
+    sequenceRow(other, "1", "早安", "y3j4", "2", "200");
+    const std::vector<std::string> before = snapshot(user);
+    craftArchive(outside.file("damaged.ztx"),
+                 {{"profile.db", "not a database at all, only text"},
+                  {"phrase.db", std::string("SQLite format 3\0", 16) + std::string(200, '\x7f')},
+                  {"SearchTypingDataZH.db", ZeltoTest::readFile(other.file("SearchTypingDataZH.db"))}});
+    const ImportExportHelper::ImportOutcome outcome = ImportExportHelper(user.path()).importPack(outside.file("damaged.ztx"));
+    EXPECT_TRUE(outcome.unpacked);
+    EXPECT_NE(outcome.message.find("profile.db"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("phrase.db"), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message.find("SearchTypingDataZH.db"), std::string::npos) << outcome.message;
+    EXPECT_EQ(snapshot(user), before);
+    EXPECT_TRUE(contents(runtime.path()).empty());
+}
+
 TEST_F(PersonalPackTest, AMissingUserStoreIsNamedAndNotCreated) {
     englishRow(other, "apple", "10", "1");
     ASSERT_TRUE(ImportExportHelper(other.path()).Export(archive));

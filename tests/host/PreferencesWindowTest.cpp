@@ -2,7 +2,9 @@
 // the speech checks of the Other pane, pane switching and the window's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "platform/Button.h"
 #include "platform/LayoutRegistry.h"
 #include "platform/PopUpButton.h"
+#include "platform/PreferenceDomain.h"
 #include "platform/RadioGroup.h"
 #include "platform/RecordingSpeech.h"
 #include "platform/ScriptedModals.h"
@@ -217,6 +220,72 @@ TEST_F(PreferencesWindowTest, AChangeIsStoredAtOnce) {
         EXPECT_TRUE(choose(changed, c.value)) << c.outlet << " = " << c.value;
         EXPECT_EQ(stored(c.key), c.stored) << c.outlet << " = " << c.value;
     }
+}
+
+// Every control of every pane, in the order of its view tree.
+void collectControls(View& view, std::vector<Control*>& out) {
+    if (auto* c = dynamic_cast<Control*>(&view)) out.push_back(c);
+    for (const auto& sub : view.subviews()) collectControls(*sub, out);
+}
+
+struct SavedCase {
+    const char* outlet;
+    const char* value;   // what the user chooses; "" for a control that stores nothing
+    const char* key;     // where it is stored
+    bool userDefault;    // in the application's preference domain rather than config.xml
+    const char* stored;  // what a fresh store over the same file reads
+};
+
+// Each change is on disk when the control's action returns: a store of its own over the same
+// files (config.xml and the preference domain's file) reads it.
+TEST_F(PreferencesWindowTest, EveryControlsChangeIsOnDiskWhenTheActionReturns) {
+    voice("zh-TW");
+    MVPWindowController& window = open();
+    const SavedCase cases[] = {
+        {"_fieldSwitchingAlphanumericModeByCapsLock", "0", "capslockSwitch", false, "0"},
+        {"_fieldNotifyAlphanumericMode", "1", "EnableNotifyAlphanumericMode", true, "1"},
+        {"_fieldSpaceKeyFunc", "0", "spaceBehavior", false, "0"},
+        {"_fieldShowCandidateBeforeCurrentCursor", "1", "isShowCandidateBeforeCurrentCursor", false, "1"},
+        {"_fieldClearOnError", "0", "clearSequenceOnError", false, "0"},
+        {"_fieldWarningBeep", "0", "warningBeep", false, "0"},
+        {"_fieldSubSeqMode", "0", "enableSubSeqMode", false, "0"},
+        {"_fieldAcronymMode", "0", "enableAcronymMode", false, "0"},
+        {"_fieldAlphanumericModeUsingSearchTyping", "1", "isAlphanumericModeUsingSearchTyping", false, "1"},
+        {"_fieldPhraseMode", "", "", false, ""},
+        {"_fieldCandidateFontSize", "30", "customCandiDisplayFontSize", false, "30"},
+        {"_fieldCandidateMode", "0", "CandidateUseVerticalMode", false, "0"},
+        {"_fieldCandidateUpdownKey", "0", "CandidateUpdownByLine", false, "0"},
+        {"_fieldCandidateSelectKeys", "asdfghjkl", "customCandidateKeysets", false, "asdfghjkl"},
+        {"_fieldMappingCodeType", "3", "mapCodeType", false, "3"},
+        {"_fieldTypeAndSpeak", "1", "enableTypingTTS", false, "1"},
+        {"_fieldSpeech", "1", "enableSpeech", false, "1"},
+        {"_buttonTestSpeech", "", "", false, ""},
+    };
+    std::vector<Control*> controls;
+    for (MVPBaseViewController* pane : {static_cast<MVPBaseViewController*>(window.generalViewController()),
+                                        static_cast<MVPBaseViewController*>(window.windowViewController()),
+                                        static_cast<MVPBaseViewController*>(window.otherViewController())})
+        collectControls(*pane->view(), controls);
+    for (Control* c : controls) {
+        const auto it = std::find_if(std::begin(cases), std::end(cases),
+                                     [c](const SavedCase& k) { return c->outletName() == k.outlet; });
+        ASSERT_NE(it, std::end(cases)) << "a control the test does not know: " << c->outletName();
+        if (*it->value == '\0') continue;
+        if (std::string(it->outlet) == "_fieldSpeech") modals.responder.queueButton("OK");  // the explanation
+        ASSERT_TRUE(choose(c, it->value)) << it->outlet;
+        ASSERT_EQ(shown(c), it->value) << it->outlet;
+        std::string onDisk;
+        if (it->userDefault) {
+            PreferenceDomain fresh(UserDefaults::standard().name());
+            bool found = false;
+            const bool value = fresh.boolValue(it->key, &found);
+            onDisk = found ? (value ? "1" : "0") : "(missing)";
+        } else {
+            onDisk = stored(it->key);
+        }
+        EXPECT_EQ(onDisk, it->stored) << it->outlet;
+    }
+    EXPECT_EQ(controls.size(), std::size(cases)) << "every control was gone through";
 }
 
 TEST_F(PreferencesWindowTest, TheNoticeChoiceIsAUserDefaultTrueOnlyForItsFirstCell) {

@@ -1,6 +1,7 @@
 // The symbol table file as the editor loads, saves and restores it, and as the symbol grid reads it back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,14 +82,44 @@ TEST(SymbolFormatTest, ALineBreakInANameStaysOnItsLine) {
     EXPECT_EQ(SymbolController::format({{{"category", "甲\r\n乙"}, {"01", "ａ"}}}), "甲  乙\tａ ");
 }
 
+// A line break typed inside a cell separates symbols as a blank does: the grid still reads one
+// category a line.
+TEST_F(SymbolControllerTest, ALineBreakInACellSplitsItsSymbols) {
+    const std::vector<SymbolRow> rows = {{{"category", "標點"}, {"01", "X\nY"}, {"02", "、"}},
+                                         {{"category", "括號"}, {"01", "（\r\n）"}, {"02", "\r"}, {"03", "】\r"}}};
+    ASSERT_TRUE(store.saveSymbols(rows));
+    EXPECT_EQ(ZeltoTest::readFile(userFile), "標點\tX Y 、 \r\n括號\t（ ） 】 ");
+    std::istringstream in(ZeltoTest::readFile(userFile));
+    EXPECT_EQ(SymbolTableFile::read(in),
+              (std::vector<std::vector<std::string>>{{"標點", "X", "Y", "、"}, {"括號", "（", "）", "】"}}));
+}
+
 TEST_F(SymbolControllerTest, SavingNothingLeavesTheFile) {
     ASSERT_TRUE(ZeltoTest::writeFile(userFile, "甲\tａ "));
     EXPECT_FALSE(store.saveSymbols({}));
     EXPECT_EQ(ZeltoTest::readFile(userFile), "甲\tａ ");
 }
 
-TEST_F(SymbolControllerTest, AMissingFileLoadsNoRows) {
+TEST_F(SymbolControllerTest, AMissingFileWithoutADefaultLoadsNoRows) {
     EXPECT_TRUE(store.loadSymbols().empty());
+}
+
+// With no copy of their own the user edits the installed categories, as the grid shows them, so the
+// first save keeps them.
+TEST_F(SymbolControllerTest, WithoutAUserCopyTheInstalledCategoriesAreLoadedAndKept) {
+    const std::string seed = "常用\t， 。 \r\n括號\t（ ） ";
+    ASSERT_TRUE(ZeltoTest::writeFile(defaultFile, seed));
+    for (const bool emptyCopy : {false, true}) {
+        if (emptyCopy) ASSERT_TRUE(ZeltoTest::writeFile(userFile, ""));
+        else std::remove(userFile.c_str());
+        std::vector<SymbolRow> rows = store.loadSymbols();
+        ASSERT_EQ(rows.size(), 2u) << (emptyCopy ? "empty copy" : "no copy");
+        EXPECT_EQ(rows[1], (SymbolRow{{"category", "括號"}, {"01", "（"}, {"02", "）"}}));
+        rows.push_back({{"category", "新"}, {"01", "★"}});
+        ASSERT_TRUE(store.saveSymbols(rows));
+        EXPECT_EQ(ZeltoTest::readFile(userFile), seed + "\r\n新\t★ ");
+    }
+    EXPECT_EQ(ZeltoTest::readFile(defaultFile), seed) << "the installed file is never written";
 }
 
 TEST_F(SymbolControllerTest, RestoreCopiesTheDefaultByteForByte) {
