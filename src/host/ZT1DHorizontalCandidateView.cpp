@@ -35,8 +35,9 @@ void ZT1DHorizontalCandidateView::addPadding(double margin) {
         Rect& cell = _layout.candidateRegion[i];
         cell = Rect((c + 1) * label.width() + b, l * label.height(), cell.width() + P, cell.height() + P);
         b = std::floor(b + cell.width());
+        // The row is what a click hits: the two cells as drawn, margins included.
         Rect& row = _layout.rowRegion[i];
-        row = Rect(label.minX(), row.minY(), label.width() + cell.width(), cell.height());
+        row = Rect(label.minX(), cell.minY(), label.width() + cell.width(), cell.height());
     }
     if (_layout.candidateRegion.empty()) return;
     // Enough lines for every candidate; the page indicator, which is not drawn, is not counted.

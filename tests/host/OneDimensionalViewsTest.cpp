@@ -83,8 +83,7 @@ TEST_F(OneDimensionalViews, OneRowCellsOfThePartsExample) {
         const double y = i < 4 ? 0 : 32;
         EXPECT_EQ(l.indexRegion[i], Rect(labelX[i], y, 20, 32));
         EXPECT_EQ(l.candidateRegion[i], Rect(cellX[i], y, 50.6, 32));
-        EXPECT_EQ(l.rowRegion[i].minY(), i < 4 ? 0 : 22);
-        EXPECT_EQ(l.rowRegion[i].minX(), labelX[i]);
+        EXPECT_EQ(l.rowRegion[i], Rect(labelX[i], y, 70.6, 32)) << "the label and candidate cells as drawn";
     }
     EXPECT_EQ(view.sizeForView(), (Size{282, 64}));
     // Key labels and candidates; the indicator is measured, not drawn; outlines are clear.
@@ -124,6 +123,28 @@ TEST_F(OneDimensionalViews, OneRowFrameHoldsEveryCandidate) {
     view.setAction(&ZTCandidateViewTarget::candidateViewMouseDidClick);
     view.mouseUp(HostTest::eventAt(view, {ninth.midX(), ninth.minY() + 5}));
     EXPECT_EQ(target.clicks, (std::vector<Point>{{8, 0}}));
+}
+
+// Every point of a drawn cell, its key label's included, hits that cell's candidate, on every line.
+TEST_F(OneDimensionalViews, OneRowClicksHitTheCellsAsDrawn) {
+    std::vector<std::string> twelve;
+    for (char c = 'a'; c < 'a' + 12; ++c) twelve.push_back(std::string(1, c));
+    Candidates page = HostTest::listPage(twelve);
+    ZT1DHorizontalCandidateView view;
+    layOut(view, page, Size{40.6, 22});
+    HostTest::ClickTarget target;
+    view.setTarget(&target);
+    view.setAction(&ZTCandidateViewTarget::candidateViewMouseDidClick);
+    const ZT1DCandidateLayout& l = view.layout();
+    for (int i = 0; i < 12; ++i) {
+        for (const Rect& cell : {l.indexRegion[i], l.candidateRegion[i]}) {
+            for (double y : {cell.minY() + 0.5, cell.midY(), cell.maxY() - 0.5}) {
+                target.clicks.clear();
+                view.mouseUp(HostTest::eventAt(view, {cell.midX(), y}));
+                EXPECT_EQ(target.clicks, (std::vector<Point>{{static_cast<double>(i), 0}})) << "cell " << i << " at y " << y;
+            }
+        }
+    }
 }
 
 TEST_F(OneDimensionalViews, ClicksAndThePointerOnTheOneColumnView) {

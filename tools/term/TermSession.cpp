@@ -235,12 +235,15 @@ StepRecord TermSession::run(const TermToken& token, int step)
         break;
     case TermToken::Kind::Menu: {
         const ZeltoPlatform::Menu menu = m_server.menuFor(*m_fields[m_focus]);
+        bool found = false;
         for (const auto& item : menu.items()) {
             if (item.title == token.title) {
+                found = true;
                 consumed = m_server.invokeMenuItem(*m_fields[m_focus], item);
                 break;
             }
         }
+        if (!found) m_failure = "no menu item " + token.title;
         settle();
         break;
     }

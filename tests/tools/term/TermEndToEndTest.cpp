@@ -229,6 +229,11 @@ TEST_F(TermEndToEndTest, AControlThatIsNotThereOrAnUnansweredModalFailsTheScript
     EXPECT_EQ(unanswered.status, 2);
     EXPECT_TRUE(has(unanswered.err, "no answer queued: alert sheet")) << unanswered.err;
 
+    const TermRun noItem = run("menu:\"Nope\" \"5j/ \"");
+    EXPECT_EQ(noItem.status, 2);
+    EXPECT_EQ(noItem.records.size(), 2u) << "the script stops at the failing token";
+    EXPECT_TRUE(has(noItem.err, "line 1, column 1: menu:\"Nope\": no menu item Nope")) << noItem.err;
+
     const TermRun unused = run("answer:OK preferences");
     EXPECT_EQ(unused.status, 2);
     EXPECT_TRUE(has(unused.err, "answer never used: answer \"OK\"")) << unused.err;
