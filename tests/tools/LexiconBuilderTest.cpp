@@ -305,6 +305,49 @@ TEST(LexiconBuilderTest, AddsTheCitationTonesOfYiAndBu) {
                 std::pow(10.0, findWord(lex, "一個", {"ㄧˊ", "ㄍㄜ˙"})->log10Frequency) * 2.0 / 501.0, 1e-15);
 }
 
+TEST(LexiconBuilderTest, EntersTaiwanFormsThePhraseSourceLacksWithTheirCharactersReadings) {
+    LexiconSources s;
+    s.phrases = {phrase("函", {"ㄏㄢˊ"}), phrase("式", {"ㄕˋ"}), phrase("庫", {"ㄎㄨˋ"}), phrase("程", {"ㄔㄥˊ"}),
+                 phrase("數", {"ㄕㄨˋ"}), phrase("數", {"ㄕㄨˇ"}), phrase("據", {"ㄐㄩˋ"}), phrase("值", {"ㄓˊ"}),
+                 phrase("函式", {"ㄏㄢˊ", "ㄕˋ"}, 5), phrase("數據", {"ㄕㄨˋ", "ㄐㄩˋ"}, 8)};
+    for (std::size_t i = 0; i < s.phrases.size(); ++i) s.phrases[i].order = i;
+    s.corpus = {{"函", 10}, {"式", 10}, {"庫", 10}, {"程", 10}, {"數", 10}, {"據", 10}, {"值", 10},
+                {"函式", 40}, {"函式庫", 30}, {"程式", 20}, {"數據", 5}, {"數據值", 7}, {"數值", 9}, {"庫值", 0}};
+    s.taiwanPhrases = {{"函數庫", "函式庫"}, {"程序", "程式"}, {"x", "數據值"}, {"y", "數值"}, {"z", "庫值"},
+                       {"w", "函式"}, {"v", "程式"}};
+    const Lexicon lex = build(s, corpusOnly());
+    const double total = corpusTotal(s);
+    struct Case {
+        const char* text;
+        std::vector<std::string> reading;  // empty: not entered
+    } cases[] = {
+        {"函式庫", {"ㄏㄢˊ", "ㄕˋ", "ㄎㄨˋ"}},   // a known word and a character of one reading
+        {"程式", {"ㄔㄥˊ", "ㄕˋ"}},               // characters of one reading each
+        {"數據值", {"ㄕㄨˋ", "ㄐㄩˋ", "ㄓˊ"}},   // 數 has two readings, 數據 tells which
+        {"數值", {}},                             // 數 alone could be either
+        {"庫值", {}},                             // the corpus does not count it
+    };
+    for (const Case& c : cases) {
+        std::size_t readings = 0;
+        for (const Word& w : lex.words) readings += w.text == c.text ? 1 : 0;
+        if (c.reading.empty()) {
+            EXPECT_EQ(readings, 0u) << c.text;
+            continue;
+        }
+        EXPECT_EQ(readings, 1u) << c.text;
+        const Word* w = findWord(lex, c.text, c.reading);
+        ASSERT_TRUE(w) << c.text;
+        // The corpus count alone: no source frequency to blend it with.
+        EXPECT_NEAR(w->log10Frequency, std::log10(static_cast<double>(s.corpus.at(c.text)) / total), 1e-12) << c.text;
+    }
+    // A Taiwan form the source has keeps its own readings and blend.
+    EXPECT_NEAR(findWord(lex, "函式", {"ㄏㄢˊ", "ㄕˋ"})->log10Frequency, std::log10(40 / total), 1e-12);
+    EXPECT_EQ(lex.counts.taiwanWordsAdded, 3u);
+    EXPECT_EQ(lex.counts.taiwanWithoutReading, 1u);
+    // The added words use their characters like the source's words.
+    EXPECT_GT(characterAt(lex, "ㄔㄥˊ", "程")->wordUse, 0);
+}
+
 TEST(LexiconBuilderTest, RefusesSourcesThatCannotGiveALexicon) {
     struct Case {
         const char* name;

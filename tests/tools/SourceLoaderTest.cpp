@@ -11,6 +11,7 @@
 #include <utime.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace DataBuild;
 
@@ -26,11 +27,16 @@ SourcePaths writeSources(const ZeltoTest::TempDir& dir) {
     p.unihan = dir.file("unicode/Unihan_IRGSources.txt");
     p.radicals = dir.file("unicode/CJKRadicals.txt");
     p.readings = dir.file("unicode/Unihan_Readings.txt");
+    p.taiwanPhrases = dir.file("opencc/TWPhrases.ocd2");
     auto chewing = DataBuildTest::writeChewing({{"著", {"ㄓㄜ˙"}, 0}, {"著", {"ㄓㄨˋ"}, 0}, {"想", {"ㄒㄧㄤˇ"}, 0},
                                                 {"著想", {"ㄓㄨˋ", "ㄒㄧㄤˇ"}, 12}, {"的", {"ㄉㄜ˙"}, 0}});
     EXPECT_TRUE(ZeltoTest::writeFile(p.chewingIndex, chewing.index));
     EXPECT_TRUE(ZeltoTest::writeFile(p.chewingDictionary, chewing.dictionary));
-    EXPECT_TRUE(ZeltoTest::writeFile(p.essay, "着\t30\n著\t10\n着想\t4\n的\t100\n想\t20\n"));
+    EXPECT_TRUE(ZeltoTest::writeFile(p.essay, "着\t30\n著\t10\n着想\t4\n的\t100\n想\t20\n的想\t6\n"));
+    // OpenCC's compiled form, made by its own tool from the text form.
+    const std::string phrases = dir.file("opencc/TWPhrases.txt");
+    EXPECT_TRUE(ZeltoTest::writeFile(phrases, "的想\t想的\n"));
+    EXPECT_EQ(std::system(("opencc_dict -i '" + phrases + "' -o '" + p.taiwanPhrases + "' -f text -t ocd2").c_str()), 0);
     sqlite3* db = nullptr;
     EXPECT_TRUE(ZeltoTest::writeFile(p.cangjie, ""));
     EXPECT_EQ(sqlite3_open(p.cangjie.c_str(), &db), SQLITE_OK);
@@ -58,7 +64,7 @@ TEST(SourceLoaderTest, ReadsEveryPackageAndBuildsALexiconFromThem) {
     const std::pair<std::string, long> dates[] = {{paths.chewingIndex, 1600000000}, {paths.chewingDictionary, 1600000500},
                                                   {paths.essay, 1650000000},       {paths.cangjie, 1500000000},
                                                   {paths.unihan, 1640000000},      {paths.radicals, 1640000000},
-                                                  {paths.readings, 1640000000}};
+                                                  {paths.readings, 1640000000},    {paths.taiwanPhrases, 1630000000}};
     for (const auto& d : dates) {
         const struct utimbuf when = {static_cast<time_t>(d.second), static_cast<time_t>(d.second)};
         ASSERT_EQ(::utime(d.first.c_str(), &when), 0) << d.first;
@@ -66,24 +72,30 @@ TEST(SourceLoaderTest, ReadsEveryPackageAndBuildsALexiconFromThem) {
     LexiconSources sources;
     std::vector<SourceInfo> info;
     ASSERT_TRUE(SourceLoader::load(paths, conv, sources, info).ok());
-    ASSERT_EQ(info.size(), 6u);
+    ASSERT_EQ(info.size(), 7u);
     EXPECT_EQ(info[0].modified, 1600000500);  // the newer of the two libchewing files
-    EXPECT_EQ(info[3].modified, 1640000000);
+    EXPECT_EQ(info[4].modified, 1640000000);
     EXPECT_EQ(info[0].package, "libchewing3-data");
     EXPECT_EQ(info[0].count, 5u);
     EXPECT_EQ(info[1].package, "rime-essay");
-    EXPECT_EQ(info[1].count, 5u);
-    EXPECT_EQ(info[2].count, 3u);
-    EXPECT_EQ(info[3].count, 2u);
+    EXPECT_EQ(info[1].count, 6u);
+    EXPECT_EQ(info[2].package, "libopencc-data");
+    EXPECT_EQ(info[2].count, 1u);
+    EXPECT_EQ(info[2].modified, 1630000000);
+    EXPECT_EQ(info[3].count, 3u);
     EXPECT_EQ(info[4].count, 2u);
-    EXPECT_EQ(info[5].package, "unicode-data");
     EXPECT_EQ(info[5].count, 2u);
+    EXPECT_EQ(info[6].package, "unicode-data");
+    EXPECT_EQ(info[6].count, 2u);
     EXPECT_EQ(sources.mandarin.at(0x60F3), "ㄒㄧㄤˇ");
     EXPECT_EQ(sources.mandarin.at(0x7684), "ㄉㄜ˙");  // the first value
     // The corpus is in Taiwan forms, merged.
     EXPECT_EQ(sources.corpus.at("著"), 40u);
     EXPECT_EQ(sources.corpus.at("著想"), 4u);
     EXPECT_EQ(sources.corpus.count("着"), 0u);
+    // The Taiwan form takes the mainland phrase's count, which keeps its own.
+    EXPECT_EQ(sources.corpus.at("想的"), 6u);
+    EXPECT_EQ(sources.corpus.at("的想"), 6u);
 
     Lexicon lex;
     ASSERT_TRUE(LexiconBuilder().build(sources, lex).ok());
@@ -91,11 +103,14 @@ TEST(SourceLoaderTest, ReadsEveryPackageAndBuildsALexiconFromThem) {
     lex.sources = info;
     EXPECT_EQ(lex.sourceDate(), 1650000000u);
     EXPECT_EQ(lex.syllables.size(), 4u);
-    ASSERT_EQ(lex.words.size(), 1u);
-    EXPECT_NEAR(lex.words[0].log10Frequency, std::log10(4.0 / 164.0), 1e-12);
+    ASSERT_EQ(lex.words.size(), 2u);
+    for (const Word& w : lex.words) {
+        if (w.text == "著想") EXPECT_NEAR(w.log10Frequency, std::log10(4.0 / 176.0), 1e-12);
+        else EXPECT_EQ(w.syllables, (std::vector<std::string>{"ㄒㄧㄤˇ", "ㄉㄜ˙"})) << w.text;  // 想的, which libchewing lacks
+    }
     EXPECT_EQ(lex.radicals.size(), 2u);
     EXPECT_EQ(lex.cangjie3.at("hapi"), std::vector<std::string>{"的"});
-    EXPECT_EQ(RecordFit::check(lex, 4).count(WordFit::Kept), 1u);
+    EXPECT_EQ(RecordFit::check(lex, 4).count(WordFit::Kept), 2u);
 }
 
 TEST(SourceLoaderTest, StopsAtTheFirstSourceThatFails) {
@@ -109,6 +124,8 @@ TEST(SourceLoaderTest, StopsAtTheFirstSourceThatFails) {
         {"damaged essay", [](SourcePaths& p, const ZeltoTest::TempDir&) { ZeltoTest::writeFile(p.essay, "的 1\n"); }, DataStatus::Damaged, "essay.txt:1"},
         {"no cangjie", [](SourcePaths& p, const ZeltoTest::TempDir& d) { p.cangjie = d.file("none.db"); }, DataStatus::Unreadable, "none.db"},
         {"no radicals", [](SourcePaths& p, const ZeltoTest::TempDir& d) { p.radicals = d.file("none.txt"); }, DataStatus::Unreadable, "none.txt"},
+        {"no Taiwan phrases", [](SourcePaths& p, const ZeltoTest::TempDir& d) { p.taiwanPhrases = d.file("none.ocd2"); }, DataStatus::Unreadable, "none.ocd2"},
+        {"no opencc_dict", [](SourcePaths& p, const ZeltoTest::TempDir&) { p.openccDict = "zelto-no-such-program"; }, DataStatus::ToolFailed, "zelto-no-such-program"},
     };
     for (const Case& c : cases) {
         ZeltoTest::TempDir dir;

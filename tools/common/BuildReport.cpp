@@ -41,6 +41,8 @@ void printReport(std::ostream& out, const Lexicon& lex, const FitReport& fit) {
     out << "  words: " << wordTexts.size() << " with " << lex.words.size() << " readings (Big5: " << big5Words
         << ", citation tones of 一/不 added: " << c.toneVariants << ", raised: " << c.citationReadings << ")\n";
     out << "  word frequencies: corpus " << c.wordsWithCorpusCount << ", phrase source " << c.wordsFromSourceCount << "\n";
+    out << "  Taiwan forms of mainland phrases added as words: " << c.taiwanWordsAdded
+        << " (left out for a character of several readings: " << c.taiwanWithoutReading << ")\n";
     out << "  moved up to the divisor: " << c.fitPromotions << "\n";
 
     out << "engine limits (" << fit.entries << " entries with the symbol entries, record divisor " << fit.divisor << "):\n";

@@ -91,6 +91,8 @@ struct LexiconCounts {
     std::size_t duplicateReadings = 0;    ///< the same word and reading listed twice
     std::size_t wordsWithCorpusCount = 0; ///< distinct words that the corpus counts
     std::size_t wordsFromSourceCount = 0; ///< distinct words whose frequency comes from the phrase source
+    std::size_t taiwanWordsAdded = 0;     ///< Taiwan forms of mainland phrases that the phrase source lacks, added
+    std::size_t taiwanWithoutReading = 0; ///< such forms left out: a character with several readings outside known words
     std::size_t toneVariants = 0;         ///< readings added for 一/不
     std::size_t citationReadings = 0;     ///< source readings with 一/不 in the citation tone raised to the word's frequency
     std::size_t charactersFromWords = 0;  ///< character readings that only the words give, added under their syllables

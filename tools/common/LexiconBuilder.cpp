@@ -11,6 +11,7 @@
 #include <cmath>
 #include <iterator>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -47,6 +48,44 @@ bool isToneMarkOnly(const std::string& s) { return s == "ˊ" || s == "ˇ" || s =
 struct SyllableWork {
     std::map<std::string, std::size_t> position;  // character -> index in the entry's list
 };
+
+// The reading of a word from its parts: words of the phrase source in their most frequent reading
+// and characters that have one reading only, as few parts as can cover it; empty when no such
+// cover exists.
+std::vector<std::string> readingFromParts(const std::string& text, const std::map<std::string, std::set<std::string>>& readingsOf,
+                                          const std::map<std::string, std::map<std::vector<std::string>, std::uint32_t>>& words) {
+    const std::vector<std::string> chars = splitCharacters(text);
+    const std::size_t n = chars.size();
+    if (n < 2) return {};
+    // parts[i]: the fewest parts that read the first i characters; reading[i]: their reading.
+    const std::size_t none = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> parts(n + 1, none);
+    std::vector<std::vector<std::string>> reading(n + 1);
+    parts[0] = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (parts[i] == none) continue;
+        auto offer = [&](std::size_t end, const std::vector<std::string>& syllables) {
+            if (parts[i] + 1 >= parts[end]) return;
+            parts[end] = parts[i] + 1;
+            reading[end] = reading[i];
+            reading[end].insert(reading[end].end(), syllables.begin(), syllables.end());
+        };
+        auto single = readingsOf.find(chars[i]);
+        if (single != readingsOf.end() && single->second.size() == 1) offer(i + 1, {*single->second.begin()});
+        std::string piece = chars[i];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            piece += chars[j];
+            if (j + 1 - i == n) break;  // the word itself is what is missing
+            auto w = words.find(piece);
+            if (w == words.end() || w->second.empty()) continue;
+            auto most = w->second.begin();
+            for (auto r = w->second.begin(); r != w->second.end(); ++r)
+                if (r->second > most->second) most = r;
+            offer(j + 1, most->first);
+        }
+    }
+    return parts[n] == none ? std::vector<std::string>() : reading[n];
+}
 
 }  // namespace
 
@@ -173,6 +212,28 @@ DataResult LexiconBuilder::buildSyllablesAndWords(const LexiconSources& sources,
         scale = ratios[(ratios.size() - 1) / 2];
     }
 
+    // Taiwan forms the phrase source lacks enter with the reading their characters give.
+    std::set<std::string> taiwanAdded;
+    {
+        std::map<std::string, std::set<std::string>> readingsOf;  // character -> its syllables as a single character
+        for (const SyllableEntry& se : lexicon.syllables)
+            for (const SyllableCharacter& ch : se.characters) readingsOf[ch.character].insert(se.zhuyin);
+        std::set<std::string> tried;
+        for (const TaiwanPhrase& tp : sources.taiwanPhrases) {
+            if (wordReadings.count(tp.taiwan) || !tried.insert(tp.taiwan).second) continue;
+            auto c = sources.corpus.find(tp.taiwan);
+            if (c == sources.corpus.end() || c->second == 0) continue;
+            std::vector<std::string> reading = readingFromParts(tp.taiwan, readingsOf, wordReadings);
+            if (reading.empty()) {
+                ++counts.taiwanWithoutReading;
+                continue;
+            }
+            wordReadings[tp.taiwan].emplace(reading, 0);
+            taiwanAdded.insert(tp.taiwan);
+            ++counts.taiwanWordsAdded;
+        }
+    }
+
     for (const auto& w : wordReadings) {
         const std::string& text = w.first;
         std::vector<std::string> chars = splitCharacters(text);
@@ -184,7 +245,11 @@ DataResult LexiconBuilder::buildSyllablesAndWords(const LexiconSources& sources,
             maxFreq = std::max(maxFreq, r.second);
             src += static_cast<double>(r.second) + 1;
         }
-        if (c != sources.corpus.end() && c->second > 0) {
+        if (taiwanAdded.count(text)) {
+            // A Taiwan form the phrase source lacks has the corpus count alone.
+            pWord = static_cast<double>(c->second) / total;
+            ++counts.wordsWithCorpusCount;
+        } else if (c != sources.corpus.end() && c->second > 0) {
             // The corpus counts and the phrase source's frequencies blended in log space.
             const double w = std::clamp(m_options.phraseSourceWeight, 0.0, 1.0);
             pWord = std::pow(static_cast<double>(c->second) / total, 1 - w) * std::pow(scale * src / sourceTotal, w);

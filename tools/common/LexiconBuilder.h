@@ -6,6 +6,7 @@
 #include "common/ChewingReader.h"
 #include "common/DataResult.h"
 #include "common/Lexicon.h"
+#include "common/TaiwanPhrases.h"
 #include "common/UnihanReader.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ namespace DataBuild {
 struct LexiconSources {
     std::vector<ChewingPhrase> phrases;            ///< single characters and words with readings
     std::map<std::string, std::uint64_t> corpus;   ///< word (Taiwan forms) -> corpus count
+    /// Mainland phrases and their Taiwan forms; a Taiwan form the phrases lack enters as a word
+    /// when the corpus counts it and its reading follows from the characters' readings.
+    std::vector<TaiwanPhrase> taiwanPhrases;
     std::vector<CangjieCode> cangjie;              ///< Cangjie 3 and 5 codes
     UnihanData unihan;                             ///< radicals and strokes
     std::map<std::uint32_t, std::string> mandarin; ///< Unihan kMandarin in Zhuyin, by code point

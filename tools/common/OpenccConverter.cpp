@@ -2,18 +2,11 @@
 #include "common/OpenccConverter.h"
 
 #include "common/FileText.h"
+#include "common/ProgramRun.h"
 #include "common/ScratchFolder.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-
-extern char** environ;
 
 namespace DataBuild {
 
@@ -38,19 +31,8 @@ DataResult OpenccConverter::convert(const std::vector<std::string>& lines, std::
         }
         if (!in) return failed("cannot write " + inPath);
     }
-    std::vector<std::string> args = {m_program, "-c", m_config, "-i", inPath, "-o", outPath};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, m_program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) return failed(std::string("cannot start: ") + std::strerror(rc));
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return failed("lost track of the process");
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return failed(WIFEXITED(status) ? "exited with status " + std::to_string(WEXITSTATUS(status)) : "was killed");
+    DataResult run = runProgram({m_program, "-c", m_config, "-i", inPath, "-o", outPath}, describe());
+    if (!run.ok()) return run;
     std::string text;
     DataResult r = readWholeFile(outPath, text);
     if (!r.ok()) return failed("wrote no output");

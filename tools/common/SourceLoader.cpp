@@ -3,6 +3,7 @@
 
 #include "common/EssayReader.h"
 #include "common/FileText.h"
+#include "common/OpenccDictionary.h"
 #include "common/UnihanMandarin.h"
 
 #include <sys/stat.h>
@@ -35,6 +36,17 @@ DataResult SourceLoader::load(const SourcePaths& paths, TextConverter& converter
     if (!r.ok()) return r;
     sources.push_back({"word counts (" + std::to_string(out.corpus.size()) + " after " + converter.describe() + ")",
                        "rime-essay", paths.essay, essay.size(), modifiedTime(paths.essay)});
+
+    std::vector<OpenccEntry> twPhrases;
+    r = OpenccDictionary::read(paths.taiwanPhrases, twPhrases, paths.openccDict);
+    if (!r.ok()) return r;
+    r = TaiwanPhrases::pairsFrom(twPhrases, converter, out.taiwanPhrases);
+    if (!r.ok()) return r;
+    const TaiwanPhraseCounts moved = TaiwanPhrases::addCounts(out.taiwanPhrases, out.corpus);
+    sources.push_back({"Taiwan phrases (" + std::to_string(moved.pairs) + " pairs of words, " + std::to_string(moved.counted) +
+                           " mainland forms counted; the Taiwan forms' counts " + std::to_string(moved.countBefore) + " before, " +
+                           std::to_string(moved.countAfter) + " after, " + std::to_string(moved.newInCorpus) + " new in the corpus)",
+                       "libopencc-data", paths.taiwanPhrases, twPhrases.size(), modifiedTime(paths.taiwanPhrases)});
 
     r = CangjieReader::read(paths.cangjie, out.cangjie);
     if (!r.ok()) return r;

@@ -19,11 +19,14 @@ struct SourcePaths {
     std::string unihan = "/usr/share/unicode/Unihan_IRGSources.txt.bz2";     ///< unicode-data: kRSUnicode, kTotalStrokes
     std::string radicals = "/usr/share/unicode/CJKRadicals.txt";             ///< unicode-data
     std::string readings = "/usr/share/unicode/Unihan_Readings.txt.bz2";     ///< unicode-data: kMandarin
+    std::string taiwanPhrases = "/usr/share/opencc/TWPhrases.ocd2";         ///< libopencc-data
+    std::string openccDict = "opencc_dict";                                  ///< opencc: exports .ocd2 as text
 };
 
 class SourceLoader {
 public:
-    /// Reads every source, converting the corpus to Taiwan forms with the converter, and lists what
+    /// Reads every source, converting the corpus to Taiwan forms with the converter and adding the
+    /// counts of the Taiwan phrase table's mainland phrases to their Taiwan forms, and lists what
     /// was read in sources; the first failure is returned as the reader gave it.
     static DataResult load(const SourcePaths& paths, TextConverter& converter, LexiconSources& out,
                            std::vector<SourceInfo>& sources);

@@ -27,7 +27,8 @@ const char* const kUsage =
     "  --cangjie FILE           libcangjie cangjie.db\n"
     "  --unihan FILE            Unihan file with kRSUnicode and kTotalStrokes (.txt or .txt.bz2)\n"
     "  --radicals FILE          CJKRadicals.txt\n"
-    "  --readings FILE          Unihan file with kMandarin (.txt or .txt.bz2)\n";
+    "  --readings FILE          Unihan file with kMandarin (.txt or .txt.bz2)\n"
+    "  --taiwan-phrases FILE    OpenCC's TWPhrases.ocd2 (read through opencc_dict)\n";
 
 int fail(const DataBuild::DataResult& r) {
     std::cerr << "zelto-databuild: " << r.message << "\n";
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         else if (arg == "--unihan") paths.unihan = value;
         else if (arg == "--radicals") paths.radicals = value;
         else if (arg == "--readings") paths.readings = value;
+        else if (arg == "--taiwan-phrases") paths.taiwanPhrases = value;
         else {
             std::cerr << "zelto-databuild: unknown option " << arg << "\n" << kUsage;
             return 1;
