@@ -108,9 +108,86 @@ int AdjustSentence(const char* sentence) {
     return 0;
 }
 
-int getSentencePhon(const char* sentence, unsigned char* flags, voiceUnit* units, short max) {
-    if (!g_engine.analysis) return kAnalysisRefused;
-    return g_engine.analysis->translate(sentence, flags, units, max);
+namespace {
+
+bool isPause(std::uint16_t w) {
+    static const std::uint16_t comma = big5Word(U8ToB5("、").c_str());
+    return isBreakBig5(w) || w == comma;
+}
+
+}  // namespace
+
+int getSentencePhon(const char* sentence, unsigned char* flags, voiceUnit* units, short max, std::uint16_t* unitBytes) {
+    if (!g_engine.analysis || max <= 0) return kAnalysisRefused;
+    const std::size_t length = std::strlen(sentence);
+    std::vector<std::size_t> starts;  // where each element starts, then the end
+    for (std::size_t i = 0; i < length; i = analysisIntegrator::elementEnd(sentence, length, i)) starts.push_back(i);
+    const std::size_t elements = starts.size();
+    starts.push_back(length);
+    if (flags) std::memset(flags, 0, length);
+
+    // A sentence longer than the analysis takes is read in windows of its limit, cut after the last
+    // pause in a window; without one, a window keeps what lies a few elements before its end and
+    // the next begins as many elements before that, so that words at the cut see their neighbours.
+    // A window still refused (its numbers fill the voice area) is halved, down to the one element
+    // that cannot be read.
+    const std::size_t limit = static_cast<std::size_t>(g_engine.analysis->maxChars());
+    std::vector<voiceUnit> local(static_cast<std::size_t>(max));
+    std::vector<std::uint16_t> localBytes(static_cast<std::size_t>(max));
+    std::vector<unsigned char> localFlags(length + 1);
+    int total = 0;
+    std::size_t keepFrom = 0;
+    bool clean = true;  // the last cut was at a pause: no context needed before it
+    while (keepFrom < elements && total < max) {
+        std::size_t window = limit;
+        for (;;) {
+            const std::size_t context = window >= 32 ? 8 : 0;
+            const std::size_t from = clean || keepFrom < context ? (clean ? keepFrom : 0) : keepFrom - context;
+            const std::size_t to = from + window < elements ? from + window : elements;
+            std::size_t keepTo = to;
+            bool cutAtPause = true;
+            if (to < elements) {
+                keepTo = keepFrom;
+                for (std::size_t e = keepFrom; e < to; ++e)
+                    if (starts[e + 1] - starts[e] == 2 && isPause(big5Word(sentence + starts[e]))) keepTo = e + 1;
+                if (keepTo == keepFrom) {
+                    cutAtPause = false;
+                    keepTo = to - context > keepFrom ? to - context : keepFrom + 1;
+                }
+            }
+            const std::string piece(sentence + starts[from], starts[to] - starts[from]);
+            const short got = g_engine.analysis->translate(piece.c_str(), localFlags.data(), local.data(), max,
+                                                           localBytes.data());
+            if (got < 0 && window > 1) {
+                window /= 2;
+                continue;
+            }
+            // The units of the kept elements, their bytes and the byte map moved to the sentence.
+            const std::size_t lo = starts[keepFrom] - starts[from], hi = starts[keepTo] - starts[from];
+            int dropped = 0, kept = 0;
+            for (short k = 0; k < got && total + kept < max; ++k) {
+                const std::size_t b = localBytes[static_cast<std::size_t>(k)];
+                if (b < lo) {
+                    ++dropped;
+                } else if (b < hi) {
+                    units[total + kept] = local[static_cast<std::size_t>(k)];
+                    if (unitBytes) unitBytes[total + kept] = static_cast<std::uint16_t>(b + starts[from]);
+                    ++kept;
+                }
+            }
+            if (flags && got > 0)
+                for (std::size_t b = lo; b < hi; ++b)
+                    if (localFlags[b]) {
+                        const int index = localFlags[b] - dropped + total;
+                        flags[b + starts[from]] = static_cast<unsigned char>(index > 255 ? 255 : index);
+                    }
+            total += kept;
+            keepFrom = keepTo;
+            clean = cutAtPause;
+            break;
+        }
+    }
+    return total;
 }
 
 void combineVoc1(voiceUnit* units, short count) {
@@ -140,9 +217,9 @@ short zeltoParsing(char* sentence, voiceUnit* units, short max) {
     return static_cast<short>(u);
 }
 
-short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* consumed) {
+short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* consumed, RewriteState* state) {
     setPhObj forced;
-    const std::size_t taken = analysisNumInSentence(sentence, kSentenceBuffer, &forced);
+    const std::size_t taken = analysisNumInSentence(sentence, kSentenceBuffer, &forced, state);
     if (consumed) *consumed = taken;
     unsigned char flags[kSentenceBuffer] = {};  // one entry per byte of the prepared sentence
     voiceUnit units[kMaxCodes];
@@ -262,11 +339,12 @@ long convert2Ph(const char* text, char* out, long capacity, bool, bool asciiAsTe
         }
         // A rewrite that stops short leaves the rest of the sentence: it is read as one of its own.
         std::string pending(sentence, n);
+        RewriteState state;  // the rest reads on in the modes where the rewrite stopped
         while (!pending.empty() && !full) {
             char work[kSentenceBuffer] = {};
             std::memcpy(work, pending.data(), pending.size());
             std::size_t consumed = pending.size();
-            const short got = zeltoParsing(work, codes.data(), asciiAsText, &consumed);
+            const short got = zeltoParsing(work, codes.data(), asciiAsText, &consumed, &state);
             for (short i = 0; i < got && !full; ++i) {
                 std::string item;
                 if (codes[i] > 0) {

@@ -5,11 +5,13 @@
 #include "filters/voiceUnit.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace S2P {
 
 class analysisIntegrator;
 class b5EFakeB5;
+struct RewriteState;
 
 /// What the conversion runs on: the analysis over the loaded tables and the rare-character table.
 struct ConversionEngine {
@@ -44,13 +46,17 @@ int AdjustSentence(const char* sentence);
 /// Prepares and analyses one sentence (NUL-terminated, in a buffer of 4,096 bytes) and fills
 /// codes (room for 256); the number of codes, or -1 when it yields no voice unit. consumed
 /// (optional) receives the bytes of the sentence the preparation took; the rest is a sentence
-/// of its own.
-short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* consumed = nullptr);
+/// of its own, read on in the modes that state (optional) carries from one call to the next.
+short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* consumed = nullptr,
+                   RewriteState* state = nullptr);
 /// Prepares and analyses one sentence and leaves its units (forced readings applied, runs linked)
 /// in units (room for max); their number, or -1 when it yields none. The speech output reads them.
 short zeltoParsing(char* sentence, voiceUnit* units, short max);
-/// The analysis of a prepared sentence: the number of units (at most max), or a negative code.
-int getSentencePhon(const char* sentence, unsigned char* flags, voiceUnit* units, short max);
+/// The analysis of a prepared sentence, in pieces the analysis takes: the number of units (at most
+/// max), or a negative code when there is no analysis. unitBytes (room for max, optional)
+/// receives the byte of the sentence at which each unit's element starts.
+int getSentencePhon(const char* sentence, unsigned char* flags, voiceUnit* units, short max,
+                    std::uint16_t* unitBytes = nullptr);
 /// Links runs of ungrouped syllables into words.
 void combineVoc1(voiceUnit* units, short count);
 /// The Braille path's copy of a text with one class mark per item.

@@ -65,15 +65,15 @@ std::size_t integerDigits(const std::string& run) {
 
 }  // namespace
 
-std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj* forced) {
+std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj* forced, RewriteState* state) {
     if (!sentence || capacity == 0) return 0;
     std::string in(sentence, strnlen(sentence, capacity));
     const std::size_t limit = capacity - 1 < kRewriteLimit ? capacity - 1 : kRewriteLimit;
     std::string out;
     int units = 0;
-    bool number = settings().digitReading != 0;
-    bool literal = false;
-    int kept = 0;
+    bool number = state && state->set ? state->number : settings().digitReading != 0;
+    bool literal = state && state->set && state->literal;
+    int kept = state && state->set ? state->kept : 0;
     auto fits = [&](std::size_t bytes) { return out.size() + bytes <= limit; };
     auto putWord = [&](std::uint16_t w) {
         out.push_back(static_cast<char>(w & 0xFF));
@@ -115,13 +115,17 @@ std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj
         }
         if (in.compare(p, 4, "/CP=") == 0 && !out.empty() && p + 4 < n) {
             const std::size_t slash = in.find('/', p + 4);
-            if (slash != std::string::npos && forced) {
+            if (slash == std::string::npos) {  // not a tag: what follows reads as if it were not there
+                p += 4;
+                continue;
+            }
+            if (forced) {
                 const std::string zhuyin = in.substr(p + 4, slash - p - 4);
                 std::uint16_t codes[8] = {};
                 ChineseSYS::getPcode(reinterpret_cast<const unsigned char*>(zhuyin.c_str()), codes, 8);
                 forced->add(static_cast<std::uint8_t>(out.size() / 2 - 1), codes[0]);
             }
-            p = slash == std::string::npos ? n : slash;  // the closing "/" is read as itself
+            p = slash;  // the closing "/" is read as itself
             continue;
         }
         if (in.compare(p, 5, "/CT=x") == 0 && out.size() >= 2 && big5Word(out.data() + out.size() - 2) == words().zi) {
@@ -201,6 +205,7 @@ std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj
         std::memcpy(sentence, out.data(), out.size());
         sentence[out.size()] = '\0';
     }
+    if (state) *state = RewriteState{true, number, literal, kept};
     return p;
 }
 

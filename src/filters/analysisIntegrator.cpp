@@ -190,6 +190,7 @@ short analysisIntegrator::setupInputString(const char* sentence, unsigned char* 
     for (std::size_t i = 0; i < length;) {
         const unsigned char b = static_cast<unsigned char>(sentence[i]);
         analysisUnit r;
+        r.byte = static_cast<std::uint16_t>(i);
         if (b >= 0x80) {
             if (i + 1 >= length) break;
             const std::uint16_t w = big5Word(sentence + i);
@@ -221,10 +222,7 @@ short analysisIntegrator::setupInputString(const char* sentence, unsigned char* 
         }
         if (isDigit(static_cast<char>(b)) || isAlphaOrNot(static_cast<char>(b))) {
             const bool digits = isDigit(static_cast<char>(b));
-            std::size_t j = i;
-            while (j < length && (digits ? (isDigit(sentence[j]) || sentence[j] == '.' || sentence[j] == ',')
-                                         : (isAlphaOrNot(sentence[j]) || sentence[j] == ' ')))
-                ++j;
+            const std::size_t j = elementEnd(sentence, length, i);
             char run[128];
             const std::size_t n = j - i < sizeof run - 1 ? j - i : sizeof run - 1;
             std::memcpy(run, sentence + i, n);
@@ -611,12 +609,31 @@ void analysisIntegrator::analyse() {
     }
 }
 
-short analysisIntegrator::translate(const char* sentence, unsigned char* byteMap, voiceUnit* out, short max) {
+std::size_t analysisIntegrator::elementEnd(const char* sentence, std::size_t length, std::size_t i) {
+    if (i >= length) return length;
+    const char c = sentence[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return i + 2 <= length ? i + 2 : length;
+    std::size_t j = i + 1;
+    if (isDigit(c))
+        while (j < length && (isDigit(sentence[j]) || sentence[j] == '.' || sentence[j] == ',')) ++j;
+    else if (isAlphaOrNot(c))
+        while (j < length && (isAlphaOrNot(sentence[j]) || sentence[j] == ' ')) ++j;
+    return j;
+}
+
+short analysisIntegrator::translate(const char* sentence, unsigned char* byteMap, voiceUnit* out, short max,
+                                    std::uint16_t* unitBytes) {
     const short set = setupInputString(sentence, byteMap);
     if (set < 0) return set;
     analyse();
     const short n = m_units < max ? m_units : max;
     for (short k = 0; k < n; ++k) out[k] = m_unit[static_cast<std::size_t>(k)];
+    if (unitBytes)
+        for (short i = 0; i < m_records; ++i) {
+            const analysisUnit& r = m_rec[static_cast<std::size_t>(i)];
+            for (short k = 0; k < r.unitCount; ++k)
+                if (r.firstUnit + k < n) unitBytes[r.firstUnit + k] = r.byte;
+        }
     return n;
 }
 

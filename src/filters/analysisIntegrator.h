@@ -44,6 +44,7 @@ struct analysisUnit {
     std::uint8_t unitCount = 0;  ///< its voice units
     std::uint8_t wordLength = 0; ///< units of the word fixed here (0: inside a word or none)
     std::uint16_t extra = 0;     ///< element: where its text is; character: name mark (1 surname, 2 given name)
+    std::uint16_t byte = 0;      ///< where the element starts in the sentence (bytes)
     bool isChar() const { return (code & 0xFF) >= 0x80; }
 };
 
@@ -54,8 +55,16 @@ public:
     void install(WNDbase4s2p* tables, std::size_t size, short maxChars);
     /// Analyses one prepared sentence (Big5) and copies at most max units to out; the number of
     /// units or kAnalysisRefused. byteMap (the sentence's length, optional) receives at the byte
-    /// of each number, foreign word or unit symbol its first unit index + 1.
-    short translate(const char* sentence, unsigned char* byteMap, voiceUnit* out, short max);
+    /// of each number, foreign word or unit symbol its first unit index + 1; unitBytes (room for
+    /// max, optional) the byte at which each copied unit's element starts.
+    short translate(const char* sentence, unsigned char* byteMap, voiceUnit* out, short max,
+                    std::uint16_t* unitBytes = nullptr);
+    /// The elements a sentence may hold.
+    short maxChars() const { return m_maxChars; }
+    /// The byte after the element of a prepared sentence (length bytes) that starts at byte i: a
+    /// double-byte character, a run of digits with "." and ",", a run of letters and blanks, or
+    /// one other byte.
+    static std::size_t elementEnd(const char* sentence, std::size_t length, std::size_t i);
 
     // The steps, exposed for tests.
     /// Records, units and candidate words of a sentence; the records, or kAnalysisRefused.

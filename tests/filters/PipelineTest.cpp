@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <filesystem>
 #include <random>
 
@@ -54,18 +57,91 @@ TEST_F(PipelineTest, LongSentencesAreCutAndEveryCharacterRead) {
     EXPECT_EQ(n, 120);  // cut after 57 characters: each part stays within the 64 the analysis takes
 }
 
-TEST_F(PipelineTest, WhatARewriteDidNotConsumeIsReadAsTheNextSentence) {
+TEST_F(PipelineTest, WhatARewriteDidNotConsumeIsReadOnInItsModes) {
     ASSERT_EQ(install(), -61);
-    std::string text;
-    for (int i = 0; i < 12; ++i) text += "$9999999";
-    text += "中文";
-    // The numerals of the eleventh number would pass 299 bytes: the rewrite stops there, and the
-    // rest, 中文 included, is read as a sentence of its own. (The first part holds more than 64
-    // elements, which the analysis refuses.)
-    const std::string r = reading(text);
-    const std::string tail = "ㄓㄨㄥ ㄨㄣˊ ";
-    ASSERT_GE(r.size(), tail.size());
-    EXPECT_EQ(r.substr(r.size() - tail.size()), tail);
+    // The numerals of the eleventh number would pass 299 bytes: the rewrite stops there and the rest
+    // is read as a sentence of its own, still in number mode; every number reads as it does alone.
+    std::string text, expected;
+    const std::string one = reading("$1111111");
+    ASSERT_EQ(std::count(one.begin(), one.end(), ' '), 14);  // ＄ and 一百一十一萬一千一百一十一
+    for (int i = 0; i < 12; ++i) {
+        text += "$1111111";
+        expected += one;
+    }
+    EXPECT_EQ(reading(text + "中文"), expected + "ㄓㄨㄥ ㄨㄣˊ ");
+}
+
+TEST_F(PipelineTest, AnUnclosedReadingTagLeavesTheRestAsItWas) {
+    ASSERT_EQ(install(), -61);
+    EXPECT_EQ(reading("中/CP=ㄓㄨㄥˋ/文"), "ㄓㄨㄥˋ  ㄨㄣˊ ");  // the closing "/" is an item of its own
+    EXPECT_EQ(reading("中/CP=ㄓㄨㄥˋ 漢語"), reading("中ㄓㄨㄥˋ 漢語"));
+}
+
+namespace {
+
+// The readings of the fixture's characters that no number, letter or mark is read with.
+const std::map<std::string, std::string> kOwnSyllables = {
+    {"中", "ㄓㄨㄥ"}, {"文", "ㄨㄣˊ"}, {"漢", "ㄏㄢˋ"}, {"語", "ㄩˇ"}, {"電", "ㄉㄧㄢˋ"}, {"話", "ㄏㄨㄚˋ"}};
+
+// The syllables of kOwnSyllables the text should read, in order, and those its reading holds.
+std::pair<std::vector<std::string>, std::vector<std::string>> ownSyllables(const std::string& text,
+                                                                         const std::string& reading) {
+    std::vector<std::string> want, got;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = static_cast<unsigned char>(text[i]) >= 0xE0 ? 3 : 1;
+        const auto found = kOwnSyllables.find(text.substr(i, n));
+        if (found != kOwnSyllables.end()) want.push_back(found->second);
+        i += n;
+    }
+    std::istringstream items(reading);
+    for (std::string item; items >> item;) {
+        for (const auto& own : kOwnSyllables)
+            if (item == own.second) got.push_back(item);
+    }
+    return {want, got};
+}
+
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PipelineTest, SentencesLongerThanTheAnalysisTakesAreReadInPieces) {
+    ASSERT_EQ(install(), -61);
+    // "，" does not end a sentence, and each "," becomes one: 75 elements in one sentence.
+    EXPECT_EQ(reading(repeated("中文,", 25)), repeated("ㄓㄨㄥ ㄨㄣˊ  ", 25));
+    const std::string texts[] = {
+        repeated("中文漢語", 10) + "$1234567" + repeated("電話", 10),  // a number grows past the limit
+        repeated("中a", 40),                                        // letters without a pause
+        repeated("漢", 30) + repeated("12345678901234567890", 4) + repeated("語", 20),
+    };
+    for (const std::string& text : texts) {
+        const auto own = ownSyllables(text, reading(text));
+        EXPECT_EQ(own.second, own.first) << text;
+    }
+}
+
+TEST_F(PipelineTest, EveryHanCharacterOfRandomTextsGetsItsItem) {
+    ASSERT_EQ(install(), -61);
+    std::mt19937 rng(50);
+    const char* const pieces[] = {"中", "文", "漢", "語", "電", "話", "一", "百", "0", "7", "12", "3.5", "a", "Z", "x",
+                                  " ", ",", ".", "!", "?", ";", "$", "-", "(", ")", "，", "。", "、", "…", "．", "TEL",
+                                  "/", "\n"};
+    const std::size_t count = sizeof pieces / sizeof *pieces;
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const std::size_t want = 1 + rng() % 300;
+        for (std::size_t chars = 0; chars < want;) {
+            const std::string p = pieces[rng() % count];
+            text += p;
+            chars += p.size() >= 3 && static_cast<unsigned char>(p[0]) >= 0xE0 ? 1 : p.size();
+        }
+        const auto own = ownSyllables(text, reading(text));
+        ASSERT_EQ(own.second, own.first) << text;
+    }
 }
 
 TEST(AdjustSentenceTest, CutsKeepANumberWithTheWordThatAnnouncesIt) {
