@@ -217,13 +217,23 @@ short zeltoParsing(char* sentence, voiceUnit* units, short max) {
     return static_cast<short>(u);
 }
 
-short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* consumed, RewriteState* state) {
+namespace {
+
+// Where the codes of one sentence come from.
+struct SentenceMap {
+    std::vector<int> rewrittenAt;           // per byte of the sentence as given (the rewrite's map)
+    std::uint16_t unitBytes[kMaxCodes] = {};  // per code, the byte of the rewritten sentence it reads
+};
+
+short parseSentence(char* sentence, int* codes, bool asciiAsText, std::size_t* consumed, RewriteState* state,
+                    SentenceMap* map) {
     setPhObj forced;
-    const std::size_t taken = analysisNumInSentence(sentence, kSentenceBuffer, &forced, state);
+    const std::size_t taken =
+        analysisNumInSentence(sentence, kSentenceBuffer, &forced, state, map ? &map->rewrittenAt : nullptr);
     if (consumed) *consumed = taken;
     unsigned char flags[kSentenceBuffer] = {};  // one entry per byte of the prepared sentence
     voiceUnit units[kMaxCodes];
-    const int u = getSentencePhon(sentence, flags, units, kMaxCodes);
+    const int u = getSentencePhon(sentence, flags, units, kMaxCodes, map ? map->unitBytes : nullptr);
     if (u < 1) return -1;
     forced.work(sentence, flags, units, static_cast<short>(u));
     combineVoc1(units, static_cast<short>(u));
@@ -243,9 +253,42 @@ short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* co
     return n;
 }
 
-std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, char* sentence, const SentenceRules& rules) {
+// Records, for the bytes [0, consumed) of a piece that starts at sentence byte done, the groups of
+// the text they stand for; and, for each code, the text byte of the group it reads.
+void mapPiece(const SentenceMap& map, std::size_t consumed, std::size_t done, const std::size_t* sourceOf, short codes,
+              ReadingSources& sources, std::vector<std::size_t>& owners) {
+    std::vector<std::size_t> first(consumed);  // each byte's group, as a byte of the piece
+    for (std::size_t j = 0; j < consumed; ++j) {
+        const int at = j < map.rewrittenAt.size() ? map.rewrittenAt[j] : -1;
+        first[j] = j > 0 && at >= 0 && map.rewrittenAt[j - 1] == at ? first[j - 1] : j;
+        const std::size_t source = sourceOf[done + j];
+        if (source < sources.group.size()) sources.group[source] = sourceOf[done + first[j]];
+    }
+    owners.assign(static_cast<std::size_t>(codes > 0 ? codes : 0), ReadingSources::kNone);
+    for (short i = 0; i < codes; ++i) {
+        // The last byte whose rewriting begins at or before the code's element.
+        std::size_t owner = ReadingSources::kNone;
+        for (std::size_t j = 0; j < consumed && j < map.rewrittenAt.size(); ++j)
+            if (map.rewrittenAt[j] >= 0 && map.rewrittenAt[j] <= map.unitBytes[i]) owner = j;
+        if (owner != ReadingSources::kNone) owners[static_cast<std::size_t>(i)] = sourceOf[done + first[owner]];
+    }
+}
+
+}  // namespace
+
+short zeltoParsing(char* sentence, int* codes, bool asciiAsText, std::size_t* consumed, RewriteState* state) {
+    return parseSentence(sentence, codes, asciiAsText, consumed, state, nullptr);
+}
+
+std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, char* sentence, const SentenceRules& rules,
+                         std::size_t* sourceOf) {
     const Marks& m = marks();
     std::size_t n = 0;
+    // Where the next count bytes of the sentence come from.
+    auto from = [&](std::size_t at, std::size_t count) {
+        if (sourceOf)
+            for (std::size_t k = 0; k < count; ++k) sourceOf[n + k] = at;
+    };
     while (t < length) {
         if (n >= rules.cut) {
             std::size_t i = 0;
@@ -267,6 +310,7 @@ std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, c
         if ((c == '\n' && next == '\r') || (c == '\r' && next == '\n')) {
             t += 2;
             if (n == 0) continue;
+            from(t - 2, 2);
             std::memcpy(sentence + n, m.period.data(), 2);
             n += 2;
             break;
@@ -274,6 +318,7 @@ std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, c
         if (c == '\n') {
             ++t;
             if (n == 0) continue;
+            from(t - 1, 2);
             std::memcpy(sentence + n, m.period.data(), 2);
             n += 2;
             break;
@@ -284,18 +329,21 @@ std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, c
         }
         if (t + 1 < length && (std::memcmp(text + t, m.dot.data(), 2) == 0 || std::memcmp(text + t, m.question.data(), 2) == 0)) {
             const std::string& with = std::memcmp(text + t, m.dot.data(), 2) == 0 ? m.middleDot : m.smallQuestion;
+            from(t, 2);
             std::memcpy(sentence + n, with.data(), 2);
             n += 2;
             t += 2;
             break;
         }
         if (t + 1 < length && (endsSentence(text + t) || (*rules.extraEnds && cmpPhCode(rules.extraEnds, text + t) >= 0))) {
+            from(t, 2);
             std::memcpy(sentence + n, text + t, 2);
             n += 2;
             t += 2;
             break;
         }
         if (c == '!' || c == ';' || c == '?') {
+            from(t, 1);
             sentence[n++] = c;
             ++t;
             break;
@@ -303,18 +351,20 @@ std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, c
         if (static_cast<unsigned char>(c) >= 0x81 && t + 1 < length) {
             std::uint16_t w = big5Word(text + t);
             if (g_engine.rare && b5EFakeB5::isRareArea(big5Order(w))) w = g_engine.rare->getSameVoiceB5(w);
+            from(t, 2);
             sentence[n++] = static_cast<char>(w & 0xFF);
             sentence[n++] = static_cast<char>(w >> 8);
             t += 2;
             continue;
         }
+        from(t, 1);
         sentence[n++] = c;
         ++t;
     }
     return n;
 }
 
-long convert2Ph(const char* text, char* out, long capacity, bool, bool asciiAsText) {
+long convert2Ph(const char* text, char* out, long capacity, bool, bool asciiAsText, ReadingSources* sources) {
     if (!out) {
         engineErrorCode() = -51;
         return -51;
@@ -325,14 +375,23 @@ long convert2Ph(const char* text, char* out, long capacity, bool, bool asciiAsTe
     if (!text) return 0;
     std::vector<int> codes(2 * std::strlen(text) + kMaxCodes);
     const std::size_t length = std::strlen(text);
+    if (sources) {
+        sources->item.clear();
+        sources->group.resize(length);
+        for (std::size_t k = 0; k < length; ++k) sources->group[k] = k;
+    }
+    std::vector<std::size_t> sourceOf(kSentenceBuffer), owners;
+    SentenceMap map;
     std::size_t t = 0;
     bool full = false;
     while (t < length && !full) {
         char sentence[kSentenceBuffer] = {};
-        std::size_t n = scanSentence(text, length, t, sentence, SentenceRules());
+        std::size_t n = scanSentence(text, length, t, sentence, SentenceRules(), sourceOf.data());
         if (n == 0) continue;
         std::string tail;
+        std::size_t tailSource = ReadingSources::kNone;
         if (n >= 2 && endsSentence(sentence + n - 2)) {
+            tailSource = sourceOf[n - 2];
             tail.assign(sentence + n - 2, 2);
             n -= 2;
             sentence[n] = '\0';
@@ -340,11 +399,14 @@ long convert2Ph(const char* text, char* out, long capacity, bool, bool asciiAsTe
         // A rewrite that stops short leaves the rest of the sentence: it is read as one of its own.
         std::string pending(sentence, n);
         RewriteState state;  // the rest reads on in the modes where the rewrite stopped
+        std::size_t done = 0;
         while (!pending.empty() && !full) {
             char work[kSentenceBuffer] = {};
             std::memcpy(work, pending.data(), pending.size());
             std::size_t consumed = pending.size();
-            const short got = zeltoParsing(work, codes.data(), asciiAsText, &consumed, &state);
+            const short got = parseSentence(work, codes.data(), asciiAsText, &consumed, &state, sources ? &map : nullptr);
+            if (sources) mapPiece(map, consumed < pending.size() ? consumed : pending.size(), done, sourceOf.data(), got,
+                                  *sources, owners);
             for (short i = 0; i < got && !full; ++i) {
                 std::string item;
                 if (codes[i] > 0) {
@@ -354,15 +416,24 @@ long convert2Ph(const char* text, char* out, long capacity, bool, bool asciiAsTe
                     item.assign(1, static_cast<char>(-codes[i]));
                 }
                 item += ' ';
-                if (putItem(out, capacity, used, item)) ++items;
-                else full = true;
+                if (putItem(out, capacity, used, item)) {
+                    ++items;
+                    if (sources) sources->item.push_back(owners[static_cast<std::size_t>(i)]);
+                } else {
+                    full = true;
+                }
             }
             if (consumed == 0 || consumed >= pending.size()) break;
             pending.erase(0, consumed);
+            done += consumed;
         }
         if (!tail.empty() && !full) {
-            if (putItem(out, capacity, used, tail + " ")) ++items;
-            else full = true;
+            if (putItem(out, capacity, used, tail + " ")) {
+                ++items;
+                if (sources) sources->item.push_back(tailSource);
+            } else {
+                full = true;
+            }
         }
     }
     return items;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace S2P {
 
@@ -34,12 +35,27 @@ struct SentenceRules {
 };
 /// Scans the next sentence of text (length bytes) from t into sentence (4,096 bytes, zeroed) and
 /// moves t past it; the sentence's length in bytes, 0 when only skipped bytes were left.
-std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, char* sentence, const SentenceRules& rules);
+/// sourceOf (4,096 entries, optional) receives for each byte of the sentence the byte of the text
+/// it stands for.
+std::size_t scanSentence(const char* text, std::size_t length, std::size_t& t, char* sentence, const SentenceRules& rules,
+                         std::size_t* sourceOf = nullptr);
+
+/// Which characters of a text each item of its reading reads.
+struct ReadingSources {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    /// For each item written, the first byte of the characters it reads (kNone: none).
+    std::vector<std::size_t> item;
+    /// For each byte of the text, the first byte of the characters read together with it: the
+    /// characters of a number share their items; any other byte is its own.
+    std::vector<std::size_t> group;
+};
 
 /// Writes the reading of the whole NUL-terminated Big5 text into out, at most capacity bytes with
 /// the terminator: whole items only, stopping at the capacity. Returns the items written, -51 for a
 /// null out (the engine's error code is set). asciiAsText writes ASCII characters as themselves.
-long convert2Ph(const char* text, char* out, long capacity, bool reserved, bool asciiAsText);
+/// sources (optional) receives where each item comes from.
+long convert2Ph(const char* text, char* out, long capacity, bool reserved, bool asciiAsText,
+                ReadingSources* sources = nullptr);
 /// For a sentence that reached the length limit: the bytes to cut off its end so that a number and
 /// the word that announces it stay together; 0 when no cut is wanted.
 int AdjustSentence(const char* sentence);

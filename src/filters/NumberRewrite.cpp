@@ -65,9 +65,16 @@ std::size_t integerDigits(const std::string& run) {
 
 }  // namespace
 
-std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj* forced, RewriteState* state) {
+std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj* forced, RewriteState* state,
+                                  std::vector<int>* rewrittenAt) {
     if (!sentence || capacity == 0) return 0;
     std::string in(sentence, strnlen(sentence, capacity));
+    if (rewrittenAt) rewrittenAt->assign(in.size(), -1);
+    // Bytes [from, from + count) of the sentence became what is written from here on.
+    auto mapTo = [&](std::size_t from, std::size_t count, std::size_t at) {
+        if (!rewrittenAt) return;
+        for (std::size_t k = from; k < from + count && k < rewrittenAt->size(); ++k) (*rewrittenAt)[k] = static_cast<int>(at);
+    };
     const std::size_t limit = capacity - 1 < kRewriteLimit ? capacity - 1 : kRewriteLimit;
     std::string out;
     int units = 0;
@@ -99,6 +106,7 @@ std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj
                 }
             }
             const std::uint16_t w = big5Word(in.data() + p);
+            mapTo(p, 2, out.size());
             putWord(w);
             if (kept > 0) {
                 if (w == words().zhuan) {
@@ -179,11 +187,13 @@ std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj
                     if (!out.empty()) break;
                     take = limit;
                 }
+                mapTo(p, take, out.size());
                 out.append(run, 0, take);
                 units += static_cast<int>(take);
                 ++kept;
                 p += take;
             } else {
+                mapTo(p, run.size(), out.size());
                 out += numerals;
                 units += static_cast<int>(numerals.size() / 2);
                 p += run.size();
@@ -197,6 +207,7 @@ std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj
         else if (!(p + 1 < n && in[p + 1] == c)) wide = fullWidthOf(c, true);
         if (wide) {
             if (!fits(2)) break;
+            mapTo(p, 1, out.size());
             putWord(wide);
         }
         ++p;

@@ -4,6 +4,7 @@
 #include "filters/voiceUnit.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace S2P {
 
@@ -23,6 +24,10 @@ struct RewriteState {
 /// "/CT=" tags in forced. Returns the bytes of the sentence consumed: the rest (past the element
 /// that no longer fit) is for the caller to read as a sentence of its own; never 0 for a non-empty
 /// sentence. state (optional) gives the modes to start in when set, and receives those at the stop.
-std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj* forced, RewriteState* state = nullptr);
+/// rewrittenAt (optional) receives, for each byte of the sentence as given, the byte of the
+/// rewritten sentence where what it became begins (every byte of a number the same), -1 for a
+/// byte that was dropped or not consumed.
+std::size_t analysisNumInSentence(char* sentence, std::size_t capacity, setPhObj* forced, RewriteState* state = nullptr,
+                                  std::vector<int>* rewrittenAt = nullptr);
 
 }  // namespace S2P

@@ -23,6 +23,25 @@ std::string OVOFMappingCode::ConvertToBpmfCode(const char* text, bool) {
     return Ztvc32Bridge::getInstance()->text2ph(avu8string(text));
 }
 
+std::vector<CharacterReading> OVOFMappingCode::ConvertToBpmfByCharacter(const char* text, bool) {
+    if (!text || !*text || !areAllLegalBig5Chars(text)) return {};
+    return Ztvc32Bridge::getInstance()->text2phByCharacter(avu8string(text));
+}
+
+std::string OVOFMappingCode::MergeByCharacter(const char* text, const std::vector<CharacterReading>& readings) {
+    const std::size_t tl = text ? std::strlen(text) : 0;
+    UTF8_STRING_RANGE t{text, text, text + tl};
+    auto joins = [&](std::size_t i) { return i < readings.size() && readings[i].joinsPrevious; };
+    std::string out, items;
+    for (std::size_t i = 0; t.pos < t.end; ++i) {
+        if (!joins(i)) items = i < readings.size() ? readings[i].items : std::string();
+        out += GetUTF8NextString(&t);
+        if (t.pos < t.end && joins(i + 1)) continue;
+        out += items.empty() ? " " : items;
+    }
+    return out;
+}
+
 std::string OVOFMappingCode::ConvertToBrailleCode(const char* text, bool tone) {
     if (!text || !*text || !areAllLegalBig5Chars(text)) return std::string();
     Ztvc32Bridge* bridge = Ztvc32Bridge::getInstance();

@@ -2,8 +2,11 @@
 // with its reading character by character.
 #pragma once
 
+#include "filters/Ztvc32Bridge.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 class OVOFMappingCode {
 public:
@@ -22,11 +25,17 @@ public:
     /// The Zhuyin reading (UTF-8) of a UTF-8 text; "" for an empty text (the engine is not even
     /// made) or one with a character Big5 lacks. flag does not change the result.
     std::string ConvertToBpmfCode(const char* text, bool flag);
+    /// The reading of each code point of a UTF-8 text; empty as above.
+    std::vector<CharacterReading> ConvertToBpmfByCharacter(const char* text, bool flag);
     /// The Braille form of the text's reading; "" as above.
     std::string ConvertToBrailleCode(const char* text, bool tone);
     /// Every code point of text followed by its own space-delimited item of reading and a space;
     /// items left over trail at the end. Malformed bytes are one code point each.
     static std::string MargeU8String(const char* text, const char* reading);
+    /// Every code point of text followed by its own items, or by a space when it has none; the
+    /// code points read together (a number) come first, then their items. text has as many code
+    /// points as readings (missing readings count as none).
+    static std::string MergeByCharacter(const char* text, const std::vector<CharacterReading>& readings);
     /// The next code point of the range as a string ("" at the end); pos moves past it.
     static std::string GetUTF8NextString(UTF8_STRING_RANGE* range);
     static std::wstring ReplaceAllBPMFTone(const std::wstring& text);

@@ -107,8 +107,9 @@ std::string OVOFTCBpmfCode::localizedName(const char* locale) const {
 }
 std::string OVOFTCBpmfCode::process(const std::string& text) {
     if (text.empty()) return text;
-    const std::string reading = OVOFMappingCode::getInstance()->ConvertToBpmfCode(text.c_str(), true);
-    return OVOFMappingCode::MargeU8String(text.c_str(), reading.c_str());
+    const std::vector<CharacterReading> readings =
+        OVOFMappingCode::getInstance()->ConvertToBpmfByCharacter(text.c_str(), true);
+    return OVOFMappingCode::MergeByCharacter(text.c_str(), readings);
 }
 
 std::string OVOFTC2SCBpmfCode::identifier() const { return OVOFName::TC2SCBpmfCode; }
@@ -117,9 +118,11 @@ std::string OVOFTC2SCBpmfCode::localizedName(const char* locale) const {
 }
 std::string OVOFTC2SCBpmfCode::process(const std::string& text) {
     if (text.empty()) return text;
+    // The conversion keeps the code points, so each Simplified one takes the reading of its own.
     const std::string simplified = OVOFConvTC2SC::process(text);
-    const std::string reading = OVOFMappingCode::getInstance()->ConvertToBpmfCode(text.c_str(), annotate);
-    return OVOFMappingCode::MargeU8String(simplified.c_str(), reading.c_str());
+    const std::vector<CharacterReading> readings =
+        OVOFMappingCode::getInstance()->ConvertToBpmfByCharacter(text.c_str(), annotate);
+    return OVOFMappingCode::MergeByCharacter(simplified.c_str(), readings);
 }
 
 std::vector<OVOutputFilter*> createOutputFilters() {

@@ -168,7 +168,15 @@ void toneDefault(short value) {
 }
 }  // namespace
 
-long ZTVOC_text2ph(const char* text, char* out) {
+long ZTVOC_text2ph(const char* text, char* out) { return ZTVOC_text2phSources(text, out, nullptr); }
+
+long ZTVOC_text2phSources(const char* text, char* out, S2P::ReadingSources* sources) {
+    if (sources) {
+        const std::size_t n = text ? std::strlen(text) : 0;
+        sources->item.clear();
+        sources->group.resize(n);
+        for (std::size_t k = 0; k < n; ++k) sources->group[k] = k;
+    }
     if (!text || !*text) return 0;
     toneDefault(0);
     CNeedBuf need(text, 32, 2);
@@ -176,7 +184,7 @@ long ZTVOC_text2ph(const char* text, char* out) {
     out[0] = '\0';
     if (engine().installs == 0) return 0;
     const long capacity = need.estimate() > 0 ? need.estimate() : 1;
-    const long n = S2P::convert2Ph(need.buffer(1), out, capacity, false, false);
+    const long n = S2P::convert2Ph(need.buffer(1), out, capacity, false, false, sources);
     return n < 0 ? 0 : n;
 }
 

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace S2P {
+struct ReadingSources;
+}
+
 /// The output bytes a reading of text may need: 16 per ASCII digit, 2 per other byte, 9 per
 /// two-byte character, plus extra when the engine's last error code is negative.
 long ZTVOC_estimate(const char* big5Text, int extra = 32);
@@ -32,6 +36,9 @@ void ZTVOC_setProunceDigit(long value);
 /// The reading of a Big5 text into out, which must hold ZTVOC_estimate(text) bytes; the items
 /// written (0 for an empty text, which leaves out untouched, or an engine not installed).
 long ZTVOC_text2ph(const char* big5Text, char* out);
+/// ZTVOC_text2ph, with where each item comes from in sources (null: not asked); an engine not
+/// installed writes no item and gives every byte a group of its own.
+long ZTVOC_text2phSources(const char* big5Text, char* out, S2P::ReadingSources* sources);
 /// A reading in notation type (1 Zhuyin .. 6 Wade-Giles) into out (ZTVOC_estimate of the
 /// reading); 1, or 0 for an empty reading. tone is not used: romanisations carry their digit.
 long ZTVOC_ph2MapCode(const char* big5Reading, char* out, bool tone, long type);

@@ -5,6 +5,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace S2P {
+struct ReadingSources;
+}
+
+/// The reading of one character of a text.
+struct CharacterReading {
+    std::string items;           ///< its items (UTF-8), each followed by a space; "" for none
+    bool joinsPrevious = false;  ///< read with the character before it (a number): the items are on the first
+};
 
 class Ztvc32Bridge {
 public:
@@ -23,11 +34,15 @@ public:
     virtual ~Ztvc32Bridge() = default;
     /// The reading of a Big5 text into out (sized by ZTVOC_estimate).
     virtual void ztText2PH(const char* big5Text, char* out) = 0;
+    /// ztText2PH with where each item comes from.
+    virtual void ztText2PHSources(const char* big5Text, char* out, S2P::ReadingSources* sources) = 0;
     virtual void ztPH2MapCode(const char* big5Reading, char* out, bool tone, int type) = 0;
     virtual void ztVocTextOut(const char* big5Text) = 0;
 
     /// The Zhuyin reading of a UTF-8 text, as UTF-8; the text is read as far as Big5 can spell it.
     std::string text2ph(const avu8string& text);
+    /// The reading of each code point of a UTF-8 text; empty when Big5 cannot spell the text.
+    std::vector<CharacterReading> text2phByCharacter(const avu8string& text);
     /// A UTF-8 reading in notation type, as UTF-8.
     std::string ph2MapCode(const avu8string& reading, bool tone, int type);
     /// Speaks a text (the sound device does nothing here).
@@ -52,6 +67,7 @@ public:
     void setVoiceType(int type) override;
     void setSynchronize(bool on) override;
     void ztText2PH(const char* big5Text, char* out) override;
+    void ztText2PHSources(const char* big5Text, char* out, S2P::ReadingSources* sources) override;
     void ztPH2MapCode(const char* big5Reading, char* out, bool tone, int type) override;
     void ztVocTextOut(const char* big5Text) override;
 };

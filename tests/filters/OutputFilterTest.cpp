@@ -95,6 +95,35 @@ TEST_F(OutputFilterTest, EveryFilterAndItsNames) {
     EXPECT_EQ(braille.localizedName(), "點字碼");
 }
 
+struct MergeCase {
+    const char* name;
+    std::string text;
+    std::string annotated;  // by OVOFTCBpmfCode
+};
+
+std::string repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+TEST_F(OutputFilterTest, MergingPairsEveryCharacterWithItsOwnItems) {
+    const MergeCase cases[] = {
+        {"a number takes the reading of the numerals it became", "100元", "100ㄧˋ ㄅㄞˇ 元ㄩㄢˊ "},
+        {"a dropped blank has no item", "中 文", "中ㄓㄨㄥ   文ㄨㄣˊ "},
+        {"of a doubled mark one is dropped", "中,,文", "中ㄓㄨㄥ , , 文ㄨㄣˊ "},
+        {"letters", "中ab", "中ㄓㄨㄥ a b "},
+        {"a line feed's item stays with it", "中\n文", "中ㄓㄨㄥ \n 文ㄨㄣˊ "},
+        {"over sentences, rewrites that stop and analysis windows", repeated("中文100元，", 20),
+         repeated("中ㄓㄨㄥ 文ㄨㄣˊ 100ㄧˋ ㄅㄞˇ 元ㄩㄢˊ ， ", 20)},
+        {"a character Big5 lacks leaves every character without items", "中😀", "中 😀 "},
+    };
+    OVOFTCBpmfCode tc;
+    for (const MergeCase& c : cases) EXPECT_EQ(tc.process(c.text), c.annotated) << c.name;
+    OVOFTC2SCBpmfCode simplified;
+    EXPECT_EQ(simplified.process("漢語100元"), "汉ㄏㄢˋ 语ㄩˇ 100ㄧˋ ㄅㄞˇ 元ㄩㄢˊ ");
+}
+
 TEST(ConversionTablesTest, SortedUniqueOneCharacterRowsWithTheNamedOnes) {
     for (std::size_t i = 1; i < vxTC2SCTableRows; ++i) ASSERT_LT(vxTC2SCTable[i - 1][0], vxTC2SCTable[i][0]);
     for (std::size_t i = 1; i < vxSC2TCTableRows; ++i) ASSERT_LT(vxSC2TCTable[i - 1][0], vxSC2TCTable[i][0]);

@@ -20,10 +20,11 @@ namespace {
 
 class PipelineTest : public EngineTest {
 protected:
-    std::string reading(const std::string& utf8, bool asciiAsText = false, long* items = nullptr) {
+    std::string reading(const std::string& utf8, bool asciiAsText = false, long* items = nullptr,
+                        S2P::ReadingSources* sources = nullptr) {
         const std::string b = b5(utf8);
         std::vector<char> out(static_cast<std::size_t>(ZTVOC_estimate(b.c_str()) + 16), '\0');
-        const long n = S2P::convert2Ph(b.c_str(), out.data(), static_cast<long>(out.size()), false, asciiAsText);
+        const long n = S2P::convert2Ph(b.c_str(), out.data(), static_cast<long>(out.size()), false, asciiAsText, sources);
         if (items) *items = n;
         return B5ToU8(out.data());
     }
@@ -139,8 +140,32 @@ TEST_F(PipelineTest, EveryHanCharacterOfRandomTextsGetsItsItem) {
             text += p;
             chars += p.size() >= 3 && static_cast<unsigned char>(p[0]) >= 0xE0 ? 1 : p.size();
         }
-        const auto own = ownSyllables(text, reading(text));
+        S2P::ReadingSources sources;
+        const std::string r = reading(text, false, nullptr, &sources);
+        const auto own = ownSyllables(text, r);
         ASSERT_EQ(own.second, own.first) << text;
+        // Each Han character owns exactly one item, and it is a syllable: its own, for those that
+        // have one no number is read with.
+        std::vector<std::string> items;
+        for (std::size_t at = 0, space; (space = r.find(' ', at)) != std::string::npos; at = space + 1)
+            items.push_back(r.substr(at, space - at));
+        ASSERT_EQ(items.size(), sources.item.size()) << text;
+        const std::string big5 = b5(text);
+        for (std::size_t b = 0, i = 0; b < big5.size(); ++i) {
+            const std::size_t n = static_cast<unsigned char>(big5[b]) >= 0x81 ? 2 : 1;
+            const std::string character = B5ToU8(big5.substr(b, n));
+            std::vector<std::string> owned;
+            for (std::size_t k = 0; k < items.size(); ++k)
+                if (sources.item[k] == b) owned.push_back(items[k]);
+            const auto found = kOwnSyllables.find(character);
+            if (found != kOwnSyllables.end()) {
+                ASSERT_EQ(owned, std::vector<std::string>{found->second}) << text << " at character " << i;
+            } else if (character == "一" || character == "百") {
+                ASSERT_EQ(owned.size(), 1u) << text << " at character " << i;
+                ASSERT_FALSE(owned[0].empty()) << text << " at character " << i;
+            }
+            b += n;
+        }
     }
 }
 

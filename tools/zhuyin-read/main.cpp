@@ -1,6 +1,7 @@
 // zhuyin-read: prints each UTF-8 line's Zhuyin reading (or Braille with --braille) through
-// OVOFMappingCode over the installed tables. With --score SET.tsv (TEXT, a tab, the syllables)
-// it reads every TEXT and counts the Han characters whose item at the same position is the
+// OVOFMappingCode over the installed tables. With --score SET.tsv (TEXT, a tab, the syllables of
+// its Han characters) it reads every TEXT character by character, as the annotating filters
+// pair them, and counts the Han characters that get an item and those whose own item is the
 // annotated syllable, with the load time and the time per line.
 #include "filters/OVOFMappingCode.h"
 #include "util/AVUtf8.h"
@@ -15,21 +16,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> items(const std::string& reading) {
-    std::vector<std::string> out;
-    std::string item;
-    for (char c : reading) {
-        if (c == ' ') {
-            out.push_back(item);
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    if (!item.empty()) out.push_back(item);
-    return out;
-}
 
 std::vector<std::uint32_t> codePoints(const std::string& s) {
     std::vector<std::uint32_t> out;
@@ -57,7 +43,7 @@ int score(const std::string& path) {
     const auto loadStart = Clock::now();
     OVOFMappingCode::getInstance()->ConvertToBpmfCode("一", true);
     const double load = std::chrono::duration<double>(Clock::now() - loadStart).count();
-    std::size_t lines = 0, han = 0, right = 0;
+    std::size_t lines = 0, han = 0, read = 0, right = 0;
     double total = 0;
     std::string line;
     while (std::getline(in, line)) {
@@ -68,18 +54,23 @@ int score(const std::string& path) {
         std::vector<std::string> want;
         for (std::string s; expected >> s;) want.push_back(s);
         const auto start = Clock::now();
-        const std::vector<std::string> got = items(OVOFMappingCode::getInstance()->ConvertToBpmfCode(text.c_str(), true));
+        const std::vector<CharacterReading> got = OVOFMappingCode::getInstance()->ConvertToBpmfByCharacter(text.c_str(), true);
         total += std::chrono::duration<double>(Clock::now() - start).count();
         ++lines;
         const std::vector<std::uint32_t> chars = codePoints(text);
+        std::size_t k = 0;  // the Han character's place among the annotated syllables
         for (std::size_t i = 0; i < chars.size(); ++i) {
             if (!isHan(chars[i])) continue;
             ++han;
-            if (i < got.size() && i < want.size() && got[i] == want[i]) ++right;
+            const std::string items = i < got.size() ? got[i].items : std::string();
+            if (items.find_first_not_of(' ') != std::string::npos) ++read;
+            if (k < want.size() && items == want[k] + " ") ++right;
+            ++k;
         }
     }
-    std::printf("lines %zu, Han characters %zu, annotated reading %zu (%.2f %%)\n", lines, han, right,
-                han ? 100.0 * static_cast<double>(right) / static_cast<double>(han) : 0.0);
+    auto share = [&](std::size_t n) { return han ? 100.0 * static_cast<double>(n) / static_cast<double>(han) : 0.0; };
+    std::printf("lines %zu, Han characters %zu, with an item %zu (%.2f %%), annotated reading %zu (%.2f %%)\n", lines, han,
+                read, share(read), right, share(right));
     std::printf("load %.3f s, %.3f ms per line\n", load, lines ? 1000.0 * total / static_cast<double>(lines) : 0.0);
     return 0;
 }
