@@ -54,6 +54,16 @@ bool endsSentence(const char* p) {
     return cmpPhCode(gsz_Ph32, p) >= 0 || std::memcmp(p, marks().ellipsis.data(), 2) == 0;
 }
 
+// Where the last character of a sentence of n bytes starts: a trail byte such as A1 is no start.
+std::size_t lastCharacterAt(const char* sentence, std::size_t n) {
+    std::size_t i = 0, last = 0;
+    while (i < n) {
+        last = i;
+        i += static_cast<unsigned char>(sentence[i]) >= 0x80 && i + 1 < n ? 2 : 1;
+    }
+    return last;
+}
+
 // Appends an item to out if it fits with the terminator; false when it does not.
 bool putItem(char* out, long capacity, long& used, const std::string& item) {
     if (used + static_cast<long>(item.size()) + 1 > capacity) return false;
@@ -390,7 +400,7 @@ long convert2Ph(const char* text, char* out, long capacity, bool, bool asciiAsTe
         if (n == 0) continue;
         std::string tail;
         std::size_t tailSource = ReadingSources::kNone;
-        if (n >= 2 && endsSentence(sentence + n - 2)) {
+        if (n >= 2 && lastCharacterAt(sentence, n) == n - 2 && endsSentence(sentence + n - 2)) {
             tailSource = sourceOf[n - 2];
             tail.assign(sentence + n - 2, 2);
             n -= 2;

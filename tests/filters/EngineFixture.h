@@ -11,7 +11,7 @@
 namespace FiltersTest {
 
 /// Characters with readings: 中 ㄓㄨㄥ/ㄓㄨㄥˋ, 文 ㄨㄣˊ, 漢 ㄏㄢˋ, 語 ㄩˇ, 電 ㄉㄧㄢˋ, 話 ㄏㄨㄚˋ, 一 ㄧ,
-/// 百 ㄅㄞˇ, the numerals and 元 ㄩㄢˊ; the word 中文.
+/// 百 ㄅㄞˇ, the numerals, 元 ㄩㄢˊ and 央 ㄧㄤ (Big5 A5 A1); the word 中文.
 S2PFixture engineTables();
 
 /// Writes engineTables() as <bundle>/Contents/Phtab, points ZELTO10_BUNDLE and the user dictionary

@@ -87,6 +87,7 @@ TEST_F(OutputFilterTest, EveryFilterAndItsNames) {
     EXPECT_EQ(simplified.process("漢語"), "汉ㄏㄢˋ 语ㄩˇ ");
     OVOFBrailleCode braille;
     EXPECT_EQ(braille.process("中文"), "a&=1");
+    EXPECT_EQ(braille.process("央K").rfind(braille.process("央"), 0), 0u);  // 央's trail byte and K are no "…"
 
     EXPECT_EQ(tc2sc.localizedName("ZH_tw"), "繁體中文轉簡體");
     EXPECT_EQ(tc2sc.localizedName("zh_CN"), "繁体中文转简体");

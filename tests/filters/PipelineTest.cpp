@@ -169,6 +169,14 @@ TEST_F(PipelineTest, EveryHanCharacterOfRandomTextsGetsItsItem) {
     }
 }
 
+TEST_F(PipelineTest, AnEllipsisAtTheEndIsAWholeCharacter) {
+    ASSERT_EQ(install(), -61);
+    // 央 is A5 A1 and K is 4B: its trail byte and the K are no "…" (A1 4B).
+    EXPECT_EQ(reading("央K"), "ㄧㄤ  ");
+    EXPECT_EQ(reading("中央K"), "ㄓㄨㄥ ㄧㄤ  ");
+    EXPECT_EQ(reading("中…"), "ㄓㄨㄥ … ");
+}
+
 TEST(AdjustSentenceTest, CutsKeepANumberWithTheWordThatAnnouncesIt) {
     auto filler = [](int chars) {
         std::string s;
