@@ -247,7 +247,7 @@ long ZTVOC_text2Wav(const char* text, const char* wavName) {
     std::string big5(text ? text : "");
     if (big5.size() > 4096) big5.resize(4096);
     if (!speech.parsing(big5) || !speech.finish()) return S2P::engineErrorCode() = -18;
-    return S2P::engineErrorCode();
+    return 0;  // this call's result: an earlier failure or a missing voice index is no failure of it
 }
 
 long ZTVOC_file2Wav(const char* path, const char* wavName) {
@@ -261,5 +261,5 @@ long ZTVOC_file2Wav(const char* path, const char* wavName) {
     for (const std::string& line : S2P::txtData::fileLines(text))
         if (!speech.parsing(line)) return S2P::engineErrorCode() = -18;
     if (!speech.finish()) return S2P::engineErrorCode() = -18;
-    return S2P::engineErrorCode();
+    return 0;
 }

@@ -69,9 +69,9 @@ std::string numberedWavName(const std::string& name, int index);
 /// The output file name; an empty name restores the default "ZtTTS001.Wav" in the user-data folder.
 void ZTVOC_setOutputWavName(const char* name);
 const std::string& ZTVOC_outputWavName();
-/// Speaks a Big5 text (at most 4,096 bytes) into the wave file (null: the output name); the
-/// engine's error code (-18 when the output cannot be created).
+/// Speaks a Big5 text (at most 4,096 bytes) into the wave file (null: the output name); 0, or -18
+/// when the output cannot be created (also left as the engine's error code).
 long ZTVOC_text2Wav(const char* big5Text, const char* wavName);
-/// Speaks a text file line by line into one wave file; -17 when it cannot be opened, -18 when the
-/// output cannot be created.
+/// Speaks a text file line by line into one wave file; 0, -17 when it cannot be opened, -18 when
+/// the output cannot be created (failures also left as the engine's error code).
 long ZTVOC_file2Wav(const char* path, const char* wavName);

@@ -77,6 +77,8 @@ TEST_F(OutputFilterTest, EveryFilterAndItsNames) {
     OVOFConvSC2TC sc2tc;
     EXPECT_EQ(sc2tc.process("万与"), "萬與");
     EXPECT_EQ(sc2tc.process("à·"), "ａ‧");
+    EXPECT_EQ(sc2tc.process("为"), "為");  // its Traditional form 爲 is not in Big5; its Taiwan form is
+    EXPECT_EQ(sc2tc.process("Ё丶"), "□□");  // no Traditional-repertoire counterpart
 
     OVOFBpmfCode bpmf;
     EXPECT_EQ(bpmf.process("中文"), "ㄓㄨㄥ ㄨㄣˊ ");

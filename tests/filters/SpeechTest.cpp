@@ -59,14 +59,28 @@ TEST_F(SpeechTest, ATextIsSpokenIntoOneWaveFile) {
     writeVoices();
     ASSERT_EQ(install(), 0);  // the voice index and recordings are there
     ZTVOC_setParam(0, 50, 0);
-    S2P::engineErrorCode() = 0;  // it keeps the last failure of any earlier call
     const std::string wav = m_dir.path() + "/out.wav";
+    // A failure before is that call's: this one succeeds and says so.
+    EXPECT_EQ(ZTVOC_text2Wav(b5("中文").c_str(), (m_dir.path() + "/no/such/folder.wav").c_str()), -18);
+    EXPECT_EQ(S2P::engineErrorCode(), -18);
     EXPECT_EQ(ZTVOC_text2Wav(b5("中文").c_str(), wav.c_str()), 0);
     const std::string file = ZeltoTest::readFile(wav);
     ASSERT_EQ(file.size(), S2P::kWavHeaderSize + 8);
     EXPECT_EQ(file.substr(0, S2P::kWavHeaderSize), S2P::wavHeader(8));
     EXPECT_EQ(file.substr(S2P::kWavHeaderSize), std::string("\x32\x3C\x46\x50\x0A\x14\x1E\x28", 8));
     EXPECT_FALSE(std::filesystem::exists(m_dir.path() + "/out-000.wav"));
+
+    const std::string text = m_dir.path() + "/in.txt";
+    ASSERT_TRUE(ZeltoTest::writeFile(text, b5("中文\n文")));
+    EXPECT_EQ(ZTVOC_file2Wav((m_dir.path() + "/none.txt").c_str(), wav.c_str()), -17);
+    EXPECT_EQ(ZTVOC_file2Wav(text.c_str(), wav.c_str()), 0);
+}
+
+TEST_F(SpeechTest, WithoutTheVoiceIndexSpeakingStillSucceeds) {
+    ASSERT_EQ(install(), -61);  // the installed data holds no OKMAIN.NDX
+    const std::string wav = m_dir.path() + "/out.wav";
+    EXPECT_EQ(ZTVOC_text2Wav(b5("中文").c_str(), wav.c_str()), 0);
+    EXPECT_EQ(ZeltoTest::readFile(wav), S2P::wavHeader(0));
 }
 
 namespace {

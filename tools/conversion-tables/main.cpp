@@ -8,8 +8,9 @@
 //   character each; a Taiwan form TSCharacters lacks is looked up through TWVariantsRev; plus the
 //   symbol rows ∕ ∣ ∥ ≦ ≧.
 // vxSC2TCTable: every BMP character of GB2312 and the Latin-1 letters and signs à á ¤ ·: its
-//   Traditional form (STCharacters) when Big5 holds it, else itself when Big5 holds it, else an
-//   accented letter's full-width base letter, ¤ ◎, · ‧, else U+25A1.
+//   first Traditional form (STCharacters, or its Taiwan form by TWVariantsRev) that Big5 holds,
+//   else itself when Big5 holds it, else an accented letter's full-width base letter, ¤ ◎, · ‧,
+//   else U+25A1.
 #include <iconv.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -118,6 +119,18 @@ bool encodes(iconv_t cd, std::uint32_t cp) {
     return iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0 && (sizeof outBuf - ol) == 2;
 }
 
+// The first of a character's Traditional forms that Big5 holds, each tried as it stands and then
+// in its Taiwan form (为 gives 爲, which Big5 lacks, and its Taiwan form 為); 0 if none.
+std::uint32_t firstInBig5(iconv_t big5, const std::vector<std::uint32_t>& forms,
+                          const std::map<std::uint32_t, std::uint32_t>& taiwanOf) {
+    for (std::uint32_t f : forms) {
+        if (f <= 0xFFFF && encodes(big5, f)) return f;
+        const auto tw = taiwanOf.find(f);
+        if (tw != taiwanOf.end() && tw->second <= 0xFFFF && encodes(big5, tw->second)) return tw->second;
+    }
+    return 0;
+}
+
 // The full-width base letter of an accented Latin letter, 0 if none.
 std::uint32_t baseLetter(std::uint32_t cp) {
     static const std::map<std::uint32_t, char> bases = {
@@ -187,6 +200,9 @@ int main(int argc, char** argv) {
             const std::vector<std::uint32_t> cps = codePoints(std::string(out, sizeof out - ol));
             if (cps.size() == 1 && cps[0] <= 0xFFFF) repertoire.insert(cps[0]);
         }
+    std::map<std::uint32_t, std::uint32_t> taiwanOf;  // a standard form's Taiwan form
+    for (const auto& e : twRev)
+        for (std::uint32_t standard : e.second) taiwanOf.emplace(standard, e.first);
     std::map<std::uint32_t, std::uint32_t> sc2tc;
     std::size_t square = 0;
     for (std::uint32_t cp : repertoire) {
@@ -197,7 +213,8 @@ int main(int argc, char** argv) {
         if (cp == 0xE0 || cp == 0xE1) value = 0xFF41;
         else if (cp == 0xA4) value = 0x25CE;
         else if (cp == 0xB7) value = 0x2027;
-        else if (t != st.end() && t->second.front() <= 0xFFFF && encodes(big5, t->second.front())) value = t->second.front();
+        else if (const std::uint32_t traditional = t != st.end() ? firstInBig5(big5, t->second, taiwanOf) : 0)
+            value = traditional;
         else if (encodes(big5, cp)) value = cp;
         else if (baseLetter(cp)) value = baseLetter(cp);
         else if (cp == 0xA4) value = 0x25CE;
