@@ -451,6 +451,12 @@ std::string ZtCorpusDBHelper::splitTypedEnding(const std::string& lowered, bool&
     return lowered.substr(0, n - ending.size());
 }
 
+std::string ZtCorpusDBHelper::undoubledStem(const std::string& stem) {
+    const std::size_t n = stem.size();
+    if (n < 3 || stem[n - 1] != stem[n - 2] || std::strchr("aeiou", stem[n - 1])) return std::string();
+    return stem.substr(0, n - 1);
+}
+
 bool ZtCorpusDBHelper::GetSystemCorpus(std::vector<ZtCandidateInfo>& out,
                                        ZudoveDudava::ZudoveDudavaEngine<std::string>& engine, std::string& keys) {
     if (!mSystemDB.isOpen) return false;
@@ -463,6 +469,12 @@ bool ZtCorpusDBHelper::GetSystemCorpus(std::vector<ZtCandidateInfo>& out,
     ZudoveDudava::SearchTokens<std::string> stemTokens;
     stemTokens.ParseFromString(stem);
     stemEngine.SetMatchToken(stemTokens);
+    // stopped and running leave stopp and runn, which their base rows stop and run do not match.
+    const std::string undoubled = stem.size() < keys.size() ? undoubledStem(stem) : std::string();
+    ZudoveDudava::ZudoveDudavaEngine<std::string> undoubledEngine;
+    ZudoveDudava::SearchTokens<std::string> undoubledTokens;
+    undoubledTokens.ParseFromString(undoubled);
+    undoubledEngine.SetMatchToken(undoubledTokens);
     const int limit = keys.size() < 3 ? 50 : stem.size() < 3 ? 3000 : 25000;
 
     if (mPackedReady) {
@@ -502,7 +514,9 @@ bool ZtCorpusDBHelper::GetSystemCorpus(std::vector<ZtCandidateInfo>& out,
             candidate.mType = kZtTypeWord;
             if (type == kZtTypePattern && hasPattern(tag)) {
                 ZudoveDudava::HighlightArray stemHighlights;
-                if (!matchKeys(stemEngine, keystroke, stemHighlights)) continue;
+                if (!matchKeys(stemEngine, keystroke, stemHighlights) &&
+                    (undoubled.empty() || !matchKeys(undoubledEngine, keystroke, stemHighlights)))
+                    continue;
                 candidate.mTag = tag;
                 recoverTenseWord(out, std::string(), candidate, freq, typedEnding, &engine, nullptr, true);
             }

@@ -86,6 +86,9 @@ public:
     /// The stem the system search looks for: lower-case keys without a typed inflection ending ("walked" gives
     /// walk); typedEnding tells whether the ending was one of d, g, s and their longer forms.
     static std::string splitTypedEnding(const std::string& lowered, bool& typedEnding);
+    /// The stem without its last letter when it ends in a doubled consonant (stopp gives stop), else empty:
+    /// the search tries it too once an ending was cut.
+    static std::string undoubledStem(const std::string& stem);
 
     /// Stores the configuration; called before AddSystemDict.
     void setConfig(ZtCorpusDBHelperConfig config);

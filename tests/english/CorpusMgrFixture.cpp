@@ -12,10 +12,13 @@ namespace EnglishTest {
 void CorpusMgrTest::SetUp() {
     ResetRankingState();
     AVClock::set(1800000000);
-    // The small dictionary, plus a pattern that drops a final y ("try": tries, tried, trying).
+    // The small dictionary, plus a pattern that drops a final y ("try": tries, tried, trying), and a doubled
+    // form that is also a row of its own (planned, from plan).
     EnglishDictWriter writer = smallDictionary();
     writer.setPatterns({"s ed ing", "s _ing", "s *ed *ing", "es", "_ies _ied ing"});
     writer.add(word("try", 64, "e", 5200));
+    writer.add(word("plan", 64, "c", 5100));
+    writer.add(word("planned", 0, "", 4100));
     writer.add(word("computer", 0, "", 7000));
     std::string error;
     ASSERT_TRUE(writer.write(dir.file("DictEn.db"), error)) << error;

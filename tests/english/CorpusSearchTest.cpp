@@ -2,12 +2,16 @@
 // dictionary; the phrase search with its cuts, extensions and short-word passes; next-word prediction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CorpusMgrFixture.h"
 #include "english/ZtRankingState.h"
 
 using EnglishTest::CorpusMgrTest;
 
 namespace {
+
+using Engine = ZudoveDudava::ZudoveDudavaEngine<std::string>;
 
 struct EndingCase {
     const char* keys;
@@ -44,6 +48,22 @@ const ZtCandidateInfo* find(const std::vector<ZtCandidateInfo>& list, const std:
 }
 
 }  // namespace
+
+TEST_F(CorpusMgrTest, AFormWithARowOfItsOwnIsOfferedOnce) {
+    std::vector<ZtCandidateInfo> system;
+    Engine engine;
+    ZudoveDudava::SearchTokens<std::string> tokens;
+    tokens.ParseFromString("planned");
+    engine.SetMatchToken(tokens);
+    std::string keys = "planned";
+    store.GetSystemCorpus(system, engine, keys);
+    ASSERT_EQ(std::count_if(system.begin(), system.end(), [](const ZtCandidateInfo& c) { return c.mWord == "planned"; }), 2)
+        << "the store finds it through plan and through its own row";
+    for (const char* typed : {"planned", "plann", "plan"}) {
+        const std::vector<std::string> words = wordsOf(wordSearch(typed));
+        EXPECT_EQ(std::count(words.begin(), words.end(), "planned"), 1) << typed;
+    }
+}
 
 TEST_F(CorpusMgrTest, AtSignSearchesOnlyTheUserCorpus) {
     ASSERT_EQ(learn("wattle"), 0);

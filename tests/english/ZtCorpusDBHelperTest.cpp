@@ -133,11 +133,27 @@ TEST_F(CorpusStore, ShortKeysAndStems) {
 }
 
 TEST_F(CorpusStore, PatternWordsNeedTheirStemToMatch) {
-    // stopped leaves the stem stopp, which stop does not match: neither stop nor its forms.
-    const auto out = search("stopped");
-    EXPECT_EQ(find(out, "stop"), nullptr);
-    EXPECT_EQ(find(out, "stopped"), nullptr);
-    EXPECT_NE(find(search("stoped"), "stopped"), nullptr);
+    // A doubled consonant before a cut ending is tried without its double: stopp finds stop.
+    struct Case {
+        const char* keys;
+        const char* form;
+        int freq;
+    };
+    for (const Case& c : {Case{"stopped", "stopped", 5498}, Case{"stopping", "stopping", 5497},
+                          Case{"stoped", "stopped", 5498}, Case{"stoppi", "stopping", 98}}) {
+        const auto out = search(c.keys);
+        const ZtCandidateInfo* form = find(out, c.form);
+        ASSERT_NE(form, nullptr) << c.keys;
+        EXPECT_EQ(form->mFreq, c.freq) << c.keys;
+        EXPECT_EQ(form->mTag, "stop") << c.keys;
+    }
+    EXPECT_EQ(find(search("stopped"), "stop"), nullptr) << "the base word itself is not typed";
+    // Without a cut ending, or with another stem, stop does not match: neither stop nor its forms.
+    EXPECT_EQ(find(search("stopp"), "stopped"), nullptr);
+    EXPECT_EQ(find(search("stepped"), "stopped"), nullptr);
+    EXPECT_EQ(ZtCorpusDBHelper::undoubledStem("see"), "");
+    EXPECT_EQ(ZtCorpusDBHelper::undoubledStem("ss"), "");
+    EXPECT_EQ(ZtCorpusDBHelper::undoubledStem("runn"), "run");
     EXPECT_NE(find(search("making"), "making"), nullptr);
     EXPECT_EQ(find(search("making"), "makeing"), nullptr);
     // A tag naming no loaded pattern makes a plain word.
