@@ -253,6 +253,8 @@ void QueryAlgorithm::acronymMatchedSequencesCH(const std::string& list, const st
         }
         std::size_t p = findSpace(list, r.first);
         if (p == npos) break;
+        // A list that starts with a blank matched there: start 0 would mean its start again.
+        if (p == 0) p = 1;
         r = fuzzyMatchAcronym(keys, list, p, kFurtherAcronymSeparators);
     }
 }

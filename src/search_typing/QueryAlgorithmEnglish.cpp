@@ -1,5 +1,6 @@
 // The English matching passes over line lists: acronym letters, the two acronym passes, the sub-sequence
 // pass and the placing of typed segments on a candidate.
+#include <algorithm>
 #include <cstring>
 
 #include "search_typing/LineList.h"
@@ -238,8 +239,9 @@ std::vector<std::uint32_t> QueryAlgorithm::isCandidateStringContainRightWordAndC
                 if (at == npos) return {};
                 if (isUpper(segment[k])) candidate[at] = segment[k];
                 if (at > wordEnd) {
-                    // The letter lies in a later word: place the whole segment again from this word's end.
-                    searchFrom = wordEnd;
+                    // The letter lies in a later word: place the whole segment again from this word's end,
+                    // or past its first letter when that letter is the delimiter ending the word.
+                    searchFrom = std::max(wordEnd, static_cast<std::size_t>(placed.front()) + 1);
                     done = false;
                     break;
                 }

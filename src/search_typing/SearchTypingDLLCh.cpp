@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <iostream>
 
+#include "search_typing/SearchTypingLog.h"
 #include "util/AVConverter.h"
-#include "util/AVSystemUtility.h"
 
 namespace {
 
@@ -50,13 +50,14 @@ void SearchTypingDLLCh::initialize(const SpecialModeConfig& config) {
 
     const std::string& dict = config.systemDictPath;
     const int r = m_finder.setChineseDictFilePath(dict);
-    // A missing dictionary is skipped, but one that is there and cannot be read (not a database,
-    // damaged, unreadable) must not leave the engine ready.
-    if (r == -1 || (r != 0 && AVSystemUtility::fileExists(dict))) {
+    if (r == -1) {
         reportOnce("dict:" + dict, "系統詞庫出現錯誤, 請重新安裝 " + dict + "\n" + "Please reinstall Chinese DB: " + dict);
         ready = false;
         return;
     }
+    // A dictionary that cannot be opened (missing, not a database, damaged) is skipped like a
+    // missing one: recall of the user's own sentences needs none.
+    if (r != 0) SearchTypingLog::stream() << "Chinese DB skipped (" << r << "): " << dict << "\n";
     if (config.dictRecordCount != 0 &&
         m_finder.dictionaryRecordCount() != static_cast<long long>(static_cast<std::uint32_t>(config.dictRecordCount))) {
         reportOnce("count:" + dict, "系統詞庫資料數不正確, 請重新安裝 " + dict + "\n" +

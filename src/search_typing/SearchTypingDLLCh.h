@@ -25,8 +25,10 @@ public:
 
     /// Empties the caches and closes both databases.
     void freeCaches() override;
-    /// Configures the finder and opens the dictionary and the user store; ready only when both fit. A
-    /// failing file is reported to standard error once.
+    /// Configures the finder and opens the dictionary and the user store. Not ready when the
+    /// dictionary has another version or the user store does not open with a matching one, each
+    /// reported to standard error once; a dictionary that cannot be opened is skipped (a line in
+    /// the debug log) and the engine becomes ready without it.
     void initialize(const SpecialModeConfig& config) override;
     /// Opens the user store at path.
     virtual int setDBPathChinese(const std::string& path);

@@ -61,25 +61,35 @@ TEST_F(EngineTest, DictionaryOfAnotherVersionIsReportedOnce) {
     EXPECT_FALSE(engine->isReady());
 }
 
-TEST_F(EngineTest, UnreadableDictionaryIsReportedOnce) {
+TEST_F(EngineTest, UnreadableDictionaryIsSkippedAndRecallStillWorks) {
     struct Case {
         const char* name;
-        std::string bytes;
+        std::string bytes;  ///< empty: a folder in its place
     };
     const Case cases[] = {
         {"text", "this is not a dictionary\n"},
         {"damaged header", std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')},
+        {"folder", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(ZeltoTest::writeFile(dictPath(), c.bytes));
+        ZeltoTest::TempDir installed;
+        config.systemDictPath = installed.file("DictZH.db");
+        if (c.bytes.empty()) {
+            ASSERT_EQ(::mkdir(dictPath().c_str(), 0700), 0);
+        } else {
+            ASSERT_TRUE(ZeltoTest::writeFile(dictPath(), c.bytes));
+        }
         engine.reset();
-        const std::string report = initializeCapturing();
-        EXPECT_EQ(report, kDictReport + dictPath() + "\nPlease reinstall Chinese DB: " + dictPath() + "\n");
-        EXPECT_FALSE(engine->isReady());
-        EXPECT_EQ(finder().dictionary(), nullptr);
         EXPECT_EQ(initializeCapturing(), "");
-        EXPECT_FALSE(engine->isReady());
+        EXPECT_TRUE(engine->isReady());
+        EXPECT_EQ(finder().dictionary(), nullptr);
+        EXPECT_NE(finder().userStore(), nullptr);
+        commit("事半功倍", "g4 1j4 e04 1j4");
+        EXPECT_EQ(acronym("g1e1"), Strings{"事半功倍"});
+        EXPECT_EQ(subSeq("g1e"), Strings{});
+        EXPECT_EQ(initializeCapturing(), "");
+        EXPECT_TRUE(engine->isReady());
     }
 }
 
