@@ -7,6 +7,7 @@
 #include "common/TableDatabaseBuilder.h"
 #include "search_typing/ChineseDB.h"
 #include "support/TestSupport.h"
+#include "util/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,20 @@ TEST_F(ChineseDictBuilderTest, MissingTablesAreAnError) {
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.message.find("DictZH.db"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dict()));
+}
+
+TEST_F(ChineseDictBuilderTest, ItsScratchFolderIsMadeUnderTMPDIRAndRemoved) {
+    const std::string scratch = dir.file("scratch");
+    ZeltoTest::ScopedEnv temporary("TMPDIR", scratch);
+    DictCounts counts;
+    const DataResult missing = ChineseDictBuilder::write(lexicon, dir.path(), counts);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_NE(missing.message.find("cannot make a scratch folder"), std::string::npos) << missing.message;
+
+    std::filesystem::create_directories(scratch);
+    const DataResult r = ChineseDictBuilder::write(lexicon, dir.path(), counts);
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
 }
 
 }  // namespace

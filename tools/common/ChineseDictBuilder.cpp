@@ -184,7 +184,7 @@ DataResult ChineseDictBuilder::write(const Lexicon& lexicon, const std::string& 
     const auto started = std::chrono::steady_clock::now();
     const std::string folder = outputFolder + "/" + InstalledFiles::TableFolder;
     const std::string path = folder + "/DictZH.db";
-    ScratchFolder scratch("/tmp/zelto-dictzh-XXXXXX");
+    ScratchFolder scratch(ScratchFolder::inTemp("zelto-dictzh"));
     if (scratch.path().empty())
         return DataResult::failure(DataStatus::WriteFailed, path + ": cannot make a scratch folder");
     try {
