@@ -6,8 +6,7 @@
 #include "tables/DAOIMTable.h"
 #include "util/AVFolder.h"
 #include "util/AVStringToolKit.h"
-
-#include <fstream>
+#include "util/GeneralUtility.h"
 
 namespace {
 
@@ -43,9 +42,15 @@ SymbolCandidateData2D::SymbolCandidateData2D(IKeyValueStorage* storage)
 }
 
 AVTwoDCandidateData SymbolCandidateData2D::getCandidateData(const ZELTO::TokenVector&) {
-    const std::wstring path = AVFolder::getInstance()->getCopiedUserDataFile(SymbolTableFile::FileName, true);
-    std::ifstream in(U16ToU8(path), std::ios::binary);
-    if (in) m_currentCandidateData2D = SymbolTableFile::read(in);
+    const std::string path = U16ToU8(AVFolder::getInstance()->getCopiedUserDataFile(SymbolTableFile::FileName, true));
+    std::string error;
+    if (SymbolTableFile::readFile(path, m_currentCandidateData2D, error)) {
+        m_reportedUnreadable = false;
+    } else if (!m_reportedUnreadable) {
+        // Said once until the file reads again: the grid opens often and keeps its last rows.
+        m_reportedUnreadable = true;
+        _grumbleOnly("%s cannot be read (%s); the symbol grid keeps the rows it last read", path.c_str(), error.c_str());
+    }
     return AVTwoDCandidateData(m_currentCandidateData2D);
 }
 

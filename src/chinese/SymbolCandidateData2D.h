@@ -17,7 +17,8 @@ public:
     explicit SymbolCandidateData2D(IKeyValueStorage* storage);
 
     /// The rows of the user's symbol file (copied from the installed one when missing or empty);
-    /// when it cannot be read, the rows of the last read (none before the first).
+    /// when it cannot be read, the rows of the last read (none before the first), and one line on
+    /// standard error until it reads again.
     AVTwoDCandidateData getCandidateData(const ZELTO::TokenVector& tokens) override;
     /// The replace mode.
     bool isCloseAfterSelection() override;
@@ -47,4 +48,5 @@ private:
     std::vector<std::vector<std::string>> m_currentCandidateData2D;
     std::vector<std::string> m_recentlyUsed;
     std::unique_ptr<IKeyValueStorage> m_storage;
+    bool m_reportedUnreadable = false;
 };

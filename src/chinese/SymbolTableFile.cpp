@@ -3,7 +3,9 @@
 
 #include "util/GeneralUtility.h"
 
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <utf8.h>
 
 namespace SymbolTableFile {
@@ -23,10 +25,15 @@ std::vector<std::string> rowOf(const std::string& line) {
     return row;
 }
 
-}  // namespace
+// The whole stream; false when reading it failed. istream::read turns a failing buffer (a folder,
+// a read error) into the bad bit, where a stream iterator would let its exception through.
+bool readAll(std::istream& in, std::string& text) {
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
+}
 
-std::vector<std::vector<std::string>> read(std::istream& in) {
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::vector<std::vector<std::string>> rowsOf(const std::string& text) {
     std::vector<std::vector<std::string>> rows;
     std::string::size_type from = 0;
     for (std::size_t number = 1;; ++number) {
@@ -41,6 +48,26 @@ std::vector<std::vector<std::string>> read(std::istream& in) {
         from = lf + 1;
     }
     return rows;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> read(std::istream& in) {
+    std::string text;
+    readAll(in, text);
+    return rowsOf(text);
+}
+
+bool readFile(const std::string& path, std::vector<std::vector<std::string>>& rows, std::string& error) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    if (!in || !readAll(in, text)) {
+        error = errno != 0 ? std::strerror(errno) : "read error";
+        return false;
+    }
+    rows = rowsOf(text);
+    return true;
 }
 
 }  // namespace SymbolTableFile

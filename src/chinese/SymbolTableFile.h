@@ -22,7 +22,11 @@ namespace SymbolTableFile {
 /// The file's name in the installed folder and the user-data folder.
 extern const wchar_t* const FileName;
 
-/// The rows of the text: each the category name, then its symbols.
+/// The rows of the text: each the category name, then its symbols; a stream that fails part way
+/// gives the rows of what was read.
 std::vector<std::vector<std::string>> read(std::istream& in);
+/// The rows of the file at path (UTF-8). False, rows untouched and the reason in error, when the
+/// file cannot be opened or read (missing, a folder, no permission, a read error).
+bool readFile(const std::string& path, std::vector<std::vector<std::string>>& rows, std::string& error);
 
 }  // namespace SymbolTableFile

@@ -14,6 +14,8 @@
 #include "util/ScopedEnv.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <random>
 #include <utf8.h>
@@ -116,6 +118,29 @@ TEST_F(SymbolGrid, AnUnreadableFileKeepsTheLastRows) {
     source.getCandidateData(tokens);
     std::remove(userFile().c_str());
     EXPECT_EQ(source.getCandidateData(tokens).titles, std::vector<std::string>{"我的"});
+}
+
+TEST_F(SymbolGrid, AFolderInPlaceOfTheFileKeepsTheLastRowsAndIsReportedOnce) {
+    ASSERT_TRUE(ZeltoTest::writeFile(userFile(), "我的\t★ ☆ "));
+    source.getCandidateData(tokens);
+    std::remove(userFile().c_str());
+    ASSERT_EQ(::mkdir(userFile().c_str(), 0700), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(source.getCandidateData(tokens).titles, std::vector<std::string>{"我的"});
+    EXPECT_EQ(source.getCandidateData(tokens).cells, (Rows{{"★", "☆"}}));
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("Zt9symbol.tbl"), std::string::npos) << report;
+    EXPECT_EQ(report.find('\n'), report.size() - 1) << "one line: " << report;
+
+    // Readable again, then unreadable again: reported again.
+    ASSERT_EQ(::rmdir(userFile().c_str()), 0);
+    ASSERT_TRUE(ZeltoTest::writeFile(userFile(), "新的\t☆ "));
+    EXPECT_EQ(source.getCandidateData(tokens).titles, std::vector<std::string>{"新的"});
+    std::remove(userFile().c_str());
+    ASSERT_EQ(::mkdir(userFile().c_str(), 0700), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(source.getCandidateData(tokens).titles, std::vector<std::string>{"新的"});
+    EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(SymbolGrid, SelectedDataSkipsHeadingsOutsideCellsAndTheIdeographicSpace) {
