@@ -57,6 +57,14 @@ const ChineseSetting& setting(ChineseSettingId id) {
     return table()[index];
 }
 
+ChineseSettingId idOf(const std::string& key) {
+    for (const ChineseSetting& row : table()) {
+        if (key == row.key) return row.id;
+    }
+    ZT_ASSERT(false, "no Chinese setting has the key " + key);
+    return Id::Count;
+}
+
 std::string storedName(ChineseSettingId id) {
     const std::string key = setting(id).key;
     return isGlobal(id) ? key.substr(1) : key;

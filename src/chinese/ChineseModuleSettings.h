@@ -62,6 +62,9 @@ namespace ChineseModuleSettings {
 const std::vector<ChineseSetting>& all();
 /// The row of a setting.
 const ChineseSetting& setting(ChineseSettingId id);
+/// The setting whose key (with its "*", as read through a section) is key; a key the table does
+/// not hold is a fault of the caller and stops the program.
+ChineseSettingId idOf(const std::string& key);
 /// The key without its "*": its name in "GlobalSetting" or in the module's own section.
 std::string storedName(ChineseSettingId id);
 /// Whether the key lives in "GlobalSetting".

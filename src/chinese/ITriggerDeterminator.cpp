@@ -2,3 +2,5 @@
 #include "chinese/ITriggerDeterminator.h"
 
 void ITriggerDeterminator::clearUpBeforeTriggering(ZELTO::TokenVector*) {}
+
+void ITriggerDeterminator::keyPassedOn(const ZELTO::TokenVector&) {}

@@ -17,6 +17,9 @@ public:
     /// Takes back what the pattern's earlier keys left in the sentence, just before the mode
     /// opens; this version leaves the sentence as it is.
     virtual void clearUpBeforeTriggering(ZELTO::TokenVector* tokens);
+    /// Called with the sentence as it stands before the context handles a key this trigger did
+    /// not fire on; this version keeps nothing.
+    virtual void keyPassedOn(const ZELTO::TokenVector& tokens);
 
 protected:
     ITriggerDeterminator() = default;

@@ -1,6 +1,9 @@
 // The two-key timed trigger.
 #include "chinese/TimlyTriggerDeterminator.h"
 
+#include <algorithm>
+
+#include "chinese/ChineseModuleSettings.h"
 #include "framework/OVDictionary.h"
 #include "model/TokenVector.h"
 
@@ -32,7 +35,7 @@ TimlyTriggerDeterminator::~TimlyTriggerDeterminator()
 
 void TimlyTriggerDeterminator::onEnableConfigChanged(OVDictionary* settings)
 {
-    if (settings) m_enabled = settings->getIntegerWithDefault(m_enableKey, 1) != 0;
+    if (settings) m_enabled = ChineseModuleSettings::readInteger(settings, ChineseModuleSettings::idOf(m_enableKey)) != 0;
 }
 
 bool TimlyTriggerDeterminator::isTrigger(OVInputCommand* command)
@@ -60,11 +63,31 @@ void TimlyTriggerDeterminator::reset()
 {
     m_stopwatch->stop();
     m_waiting = false;
+    m_tokensBeforeFirstKey.reset();
+}
+
+void TimlyTriggerDeterminator::keyPassedOn(const ZELTO::TokenVector& tokens)
+{
+    m_tokensBeforeFirstKey.reset();
+    // Waiting after a key that did not fire means this key was the first one.
+    if (m_waiting) m_tokensBeforeFirstKey.emplace(tokens.begin(), tokens.end());
 }
 
 void TimlyTriggerDeterminator::clearUpBeforeTriggering(ZELTO::TokenVector* tokens)
 {
-    if (!tokens) return;
-    const ZELTO::TokenPtr current = tokens->_currentToken();
-    if (current && current->legalKeystrokes == std::string(1, m_firstKey)) tokens->backspaceCaret();
+    const std::optional<std::vector<std::weak_ptr<ZELTO::Token>>> noted = std::move(m_tokensBeforeFirstKey);
+    m_tokensBeforeFirstKey.reset();
+    if (!tokens || !noted) return;
+    const std::vector<std::weak_ptr<ZELTO::Token>>& before = *noted;
+    // The first key made the one token that was not there before it; a pending key made none.
+    for (std::size_t i = 0; i < tokens->size(); ++i) {
+        const ZELTO::TokenPtr& token = (*tokens)[i];
+        const bool old = std::any_of(before.begin(), before.end(),
+                                     [&token](const std::weak_ptr<ZELTO::Token>& t) { return t.lock() == token; });
+        if (old) continue;
+        if (token->legalKeystrokes != std::string(1, m_firstKey)) return;
+        if (static_cast<int>(i) < tokens->caret) tokens->setPosition(tokens->caret - 1);
+        tokens->removeToken(i);
+        return;
+    }
 }

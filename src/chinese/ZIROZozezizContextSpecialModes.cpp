@@ -37,7 +37,10 @@ ZIROZozezizContext::FailureNotices& ZIROZozezizContext::storeFullNotices()
 bool ZIROZozezizContext::triggerSpecialMode()
 {
     for (const auto& entry : m_triggers) {
-        if (!entry.first->isTrigger(m_currentCommand)) continue;
+        if (!entry.first->isTrigger(m_currentCommand)) {
+            entry.first->keyPassedOn(predictor()->tokenVector);
+            continue;
+        }
         entry.first->clearUpBeforeTriggering(&predictor()->tokenVector);
         m_keySequence.clear();
         // A mode replacing another must not show the other's results.

@@ -118,6 +118,37 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"AfterComposedText", "\"su3cl3\" \",.\"", "記憶快打", "你好"}),
     [](const ::testing::TestParamInfo<TriggerCase>& info) { return std::string(info.param.name); });
 
+struct TakeBackCase {
+    const char* name;
+    const char* table;
+    const char* script;
+    const char* committed;
+};
+
+std::ostream& operator<<(std::ostream& out, const TakeBackCase& c) { return out << c.name; }
+
+class TriggerTakeBack : public ::testing::TestWithParam<TakeBackCase> {};
+
+TEST_P(TriggerTakeBack, RemovesOnlyWhatTheFirstKeyTyped)
+{
+    ContextHarness h({}, GetParam().table);
+    ASSERT_TRUE(h.ready());
+    h.type(GetParam().script);
+    EXPECT_EQ(modeName(h), "成語快打");
+    h.type("Esc Return");
+    EXPECT_EQ(h.committed(), GetParam().committed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerTakeBack,
+    ::testing::Values(TakeBackCase{"ACommaAtTheEnd", "pinyin_gcin", "\"ni3hao3\" \",,\"", "你好"},
+                      TakeBackCase{"ACommaInsideTheSentence", "pinyin_gcin", "\"ni3hao3\" Left \",,\"", "你好"},
+                      TakeBackCase{"APendingCommaInsideTheSentence", "bpmf_punctuation", "\"su3, \" Left \",,\"",
+                                   "你ㄝ"},
+                      TakeBackCase{"APendingCommaAfterATokenOfTheSameKey", "bpmf_punctuation", "\"su3, \" \",,\"",
+                                   "你ㄝ"}),
+    [](const ::testing::TestParamInfo<TakeBackCase>& info) { return std::string(info.param.name); });
+
 TEST_F(SpecialModeContextTest, CommaXCommaOpensNoMode)
 {
     h.type("\",x,\"");

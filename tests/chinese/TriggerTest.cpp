@@ -217,16 +217,18 @@ ZELTO::TokenPtr token(const std::string& word, const std::string& legalKeys)
 
 struct ClearUpCase {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> tokens;  ///< word and legal keys
+    std::vector<std::pair<std::string, std::string>> tokens;  ///< word and legal keys, before the first key
     int caret;
+    std::vector<std::pair<std::string, std::string>> firstKeyMade;  ///< inserted at the caret; none: it stayed pending
     std::string wordsAfter;
+    int caretAfter;
 };
 
 std::ostream& operator<<(std::ostream& out, const ClearUpCase& c) { return out << c.name; }
 
 class TimedTriggerClearUp : public ::testing::TestWithParam<ClearUpCase> {};
 
-TEST_P(TimedTriggerClearUp, TakesBackOnlyATokenOfTheFirstKey)
+TEST_P(TimedTriggerClearUp, TakesBackOnlyTheTokenOfTheFirstKey)
 {
     const ClearUpCase& c = GetParam();
     ZELTO::TokenVector tokens;
@@ -234,17 +236,41 @@ TEST_P(TimedTriggerClearUp, TakesBackOnlyATokenOfTheFirstKey)
     tokens.setPosition(c.caret);
     double clock = 0;
     auto trigger = makeTrigger(Which::SubSeq, new FakeTimer(&clock));
+    // The context's order: the trigger sees the key, then the context handles it.
+    AVInputCommand comma(',', AVInputCommand::NormalKey);
+    ASSERT_FALSE(trigger->isTrigger(&comma));
+    trigger->keyPassedOn(tokens);
+    for (const auto& t : c.firstKeyMade) tokens.insertBeforeCaret(token(t.first, t.second));
+    ASSERT_TRUE(trigger->isTrigger(&comma));
     trigger->clearUpBeforeTriggering(&tokens);
     EXPECT_EQ(tokens.composedString(0, static_cast<int>(tokens.size())), c.wordsAfter);
+    EXPECT_EQ(tokens.caret, c.caretAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimedTriggerClearUp,
-    ::testing::Values(ClearUpCase{"ACommaTokenAtTheEndGoes", {{"你", "su3"}, {"，", ","}}, 2, "你"},
-                      ClearUpCase{"AChangedTokenStays", {{"你", "su3"}, {"誒", ",3"}}, 2, "你誒"},
-                      ClearUpCase{"AnotherTokenStays", {{"你", "su3"}}, 1, "你"},
-                      ClearUpCase{"AnEmptySentenceStaysEmpty", {}, 0, ""}),
+    ::testing::Values(
+        ClearUpCase{"ACommaTokenAtTheEndGoes", {{"你", "su3"}}, 1, {{"，", ","}}, "你", 1},
+        ClearUpCase{"ACommaTokenInsideTheSentenceGoes", {{"你", "su3"}, {"好", "cl3"}}, 1, {{"，", ","}}, "你好", 1},
+        ClearUpCase{"ACommaTokenIntoAnEmptySentenceGoes", {}, 0, {{"，", ","}}, "", 0},
+        ClearUpCase{"ATokenOfOtherKeysStays", {{"你", "su3"}}, 1, {{"誒", ",3"}}, "你誒", 2},
+        ClearUpCase{"APendingFirstKeyLeavesTheSentence", {{"你", "su3"}, {"ㄝ", ","}}, 1, {}, "你ㄝ", 1},
+        ClearUpCase{"AnEarlierCommaTokenStays", {{"你", "su3"}, {"，", ","}}, 2, {}, "你，", 2}),
     [](const ::testing::TestParamInfo<ClearUpCase>& info) { return std::string(info.param.name); });
+
+TEST(TimedTriggerClearUpWithoutAFirstKey, LeavesTheSentence)
+{
+    // Fired by its command type: no key of the pattern was typed.
+    ZELTO::TokenVector tokens;
+    tokens.push_back(token("，", ","));
+    double clock = 0;
+    auto trigger = makeTrigger(Which::SubSeq, new FakeTimer(&clock));
+    trigger->keyPassedOn(tokens);
+    AVInputCommand command(0, 0, AVInputCommand::SubSeqTrigger);
+    ASSERT_TRUE(trigger->isTrigger(&command));
+    trigger->clearUpBeforeTriggering(&tokens);
+    EXPECT_EQ(tokens.size(), 1u);
+}
 
 struct OneKeyCase {
     const char* name;
