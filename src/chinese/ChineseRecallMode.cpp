@@ -28,3 +28,8 @@ int ChineseRecallMode::selectCandidate(const std::string& text, const std::strin
 }
 
 void ChineseRecallMode::endContext() {}
+
+std::string ChineseRecallMode::keystrokeOfResult(const std::string& text) const
+{
+    return m_engine ? m_engine->resultKeystroke(text) : std::string();
+}

@@ -20,6 +20,8 @@ public:
     /// Learns the choice: 101 stored, 4 when keys and text disagree in word count, -1 failure.
     int selectCandidate(const std::string& text, const std::string& keys) override;
     void endContext() override;
+    /// The keystroke string a result of the last query was stored with; "" when it is none of them.
+    std::string keystrokeOfResult(const std::string& text) const;
 
 protected:
     /// Initializes the engine (not owned) with the configuration; ready when the engine is.

@@ -189,6 +189,8 @@ bool Predictor::rotateTopCandidates(std::size_t tokenIndex, std::size_t topN)
 {
     if (!currentIMTable || tokenIndex >= tokenVector.size()) return false;
     ZELTO::Token& token = *tokenVector[tokenIndex];
+    // A literal token holds its own text: its keys name no characters to rotate through.
+    if (token.isAlphanumeric) return true;
     const std::vector<Vocabulary> characters = currentIMTable->getVocablesByKeystrokes(token.legalKeystrokes, false);
     const std::size_t m = characters.size();
     if (m < 2) return true;

@@ -131,6 +131,13 @@ void ZIROZozezizContext::clearImpl(OVConstrainedBuffer*)
     learningLog()->clear();
 }
 
+void ZIROZozezizContext::end()
+{
+    // The English text joins the composition first (pushText), or leaves at once on an empty one.
+    if (isStarted() && isEnglishTyped()) m_englishFront->onEnd();
+    ZIROZozezizConstrainedContext::end();
+}
+
 void ZIROZozezizContext::endImpl(OVConstrainedBuffer*)
 {
     if (!m_keySequence.isEmpty()) m_keySequence.clear();

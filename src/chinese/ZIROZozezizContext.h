@@ -46,6 +46,8 @@ public:
     ZIROZozezizContext(const ZIROZozezizContext&) = delete;
     ZIROZozezizContext& operator=(const ZIROZozezizContext&) = delete;
 
+    /// Commits the composition as the template does, the English text being typed included.
+    void end() override;
     void startImpl(OVBuffer* buffer, OVCandidate* candidate, OVService* service) override;
     void clearImpl(OVConstrainedBuffer* buffer) override;
     void endImpl(OVConstrainedBuffer* buffer) override;
@@ -187,6 +189,12 @@ public:
     void addControlKeyToMessageLogProcessor();
 
 private:
+    /// When the sentence holds a letter, digit, symbol or punctuation token: the notice that only
+    /// Chinese words are learned, and true.
+    bool refuseNonChineseWords();
+    /// Gives the tokens from index from to the caret (a recalled text just inserted) the syllables
+    /// of the keystroke string it was stored with, where its groups fit the tokens.
+    void takeStoredKeys(std::size_t from, const std::string& keystroke);
     bool insertSpace();
     void refuseSyllable();
     void fireWordCompleteBeforeCaret();

@@ -1,10 +1,15 @@
 // The Chinese context's commit with learning, and its homophone list and the list's events.
+#include <algorithm>
+#include <sstream>
+
+#include "chinese/ChineseRecallMode.h"
 #include "chinese/IPredictor.h"
 #include "chinese/SearchTypingChAdapter.h"
 #include "chinese/ZIROZozeziz.h"
 #include "chinese/ZIROZozezizContext.h"
 #include "framework/OVService.h"
 #include "search_typing/SearchTypingDLLCh.h"
+#include "tables/DAOIMTable.h"
 #include "tables/Morphologist.h"
 
 bool ZIROZozezizContext::keyCommit()
@@ -59,7 +64,11 @@ void ZIROZozezizContext::onCandidateSeleted(int pageRow)
     IPredictor* p = predictor();
     const bool specialKeys = m_specialMode && !m_keySequence.typedKeys().empty();
     if (!m_keySequence.isEmpty() || specialKeys) {
+        const int from = p->tokenVector.caret;
         p->insertWordsBeforeCaret(chosen.value);
+        if (const auto* recall = dynamic_cast<const ChineseRecallMode*>(m_specialMode)) {
+            takeStoredKeys(static_cast<std::size_t>(std::max(0, from)), recall->keystrokeOfResult(chosen.value));
+        }
         m_keySequence.clear();
         m_bufferModel.isAutoCandidateOn = -1;
         if (avu8string(chosen.value).u8distance() == 1) fireWordCompleteBeforeCaret();
@@ -84,6 +93,38 @@ void ZIROZozezizContext::onCandidateSeleted(int pageRow)
     }
     if (p->setSelectedCandidate(static_cast<std::size_t>(index), row)) {
         p->tokenVector.setPosition(p->tokenVector.caret + 1);
+    }
+}
+
+void ZIROZozezizContext::takeStoredKeys(std::size_t from, const std::string& keystroke)
+{
+    ZELTO::TokenVector& tokens = predictor()->tokenVector;
+    const std::size_t to = std::min(tokens.size(), static_cast<std::size_t>(std::max(0, tokens.caret)));
+    std::vector<std::string> groups;
+    std::istringstream words(keystroke);
+    for (std::string g; words >> g;) groups.push_back(g);
+    // Groups fall on the tokens as a commit's segments make them: a letter after a letter or a
+    // digit joins its group, every other token opens one.
+    std::vector<std::size_t> groupOf;
+    bool previousPhonetic = true;
+    std::size_t count = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const ZELTO::Token& t = *tokens[i];
+        const bool letter = t.isAlphanumeric && !SearchTypingChAdapter::isNumber(t.word);
+        if (i == from || !letter || previousPhonetic) ++count;
+        groupOf.push_back(count - 1);
+        previousPhonetic = !t.isAlphanumeric;
+    }
+    if (count == 0 || count != groups.size()) return;
+    DAOIMTable* table = m_module->table();
+    for (std::size_t i = from; i < to; ++i) {
+        ZELTO::Token& t = *tokens[i];
+        if (t.isAlphanumeric) continue;
+        const std::vector<SequencePackage> packages = table->getSequencePackages(groups[groupOf[i - from]]);
+        if (packages.size() != 1) continue;
+        t.charStrVec = {packages.front().code};
+        t.keystrokes = packages.front().keystrokes;
+        t.legalKeystrokes = packages.front().legalKeystrokes;
     }
 }
 

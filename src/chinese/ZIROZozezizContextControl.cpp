@@ -33,6 +33,8 @@ bool ZIROZozezizContext::keyWithCtrl()
         return true;
     }
     if (code == kUp && isComposed() && m_keySequence.isEmpty() && m_lastSymbolSource) {
+        // Only the way up from a punctuation token's list replaces; this way in inserts.
+        symbols.m_isReplaceMode = false;
         return tryToSwitchCandidate2DData(m_lastSymbolSource);
     }
     if (!m_keySequence.isEmpty() || code < '0' || code > '9') return false;
@@ -46,10 +48,24 @@ bool ZIROZozezizContext::keyWithCtrl()
     }
     if (tokens.caret == 0) return false;
     if (code == '1') {
+        // The list would offer the words that customizeWord refuses.
+        if (refuseNonChineseWords()) return true;
         if (setCustomWordCandidates(tokens.caret)) return updateCustomWordCandidateWindow();
         return customizeWord(tokens.caret, 1);
     }
     return customizeWord(tokens.caret, code - '0');
+}
+
+bool ZIROZozezizContext::refuseNonChineseWords()
+{
+    for (const ZELTO::TokenPtr& t : predictor()->tokenVector) {
+        // Punctuation typed from the table is neither alphanumeric nor a symbol token.
+        if (t->isAlphanumeric || t->isSymbol || t->isPunctuation) {
+            notifyMessage(kChineseOnly);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ZIROZozezizContext::setCustomWordCandidates(int caret)
@@ -73,13 +89,8 @@ bool ZIROZozezizContext::updateCustomWordCandidateWindow()
 
 bool ZIROZozezizContext::customizeWord(int caret, int length)
 {
+    if (refuseNonChineseWords()) return true;
     ZELTO::TokenVector& tokens = predictor()->tokenVector;
-    for (const ZELTO::TokenPtr& t : tokens) {
-        if (t->isAlphanumeric || t->isSymbol) {
-            notifyMessage(kChineseOnly);
-            return true;
-        }
-    }
     const Candidate candidate = tokens.convertTokenVectorToCandidate(static_cast<std::size_t>(caret),
                                                                      static_cast<std::size_t>(length));
     if (!candidate.word.empty()) addOrDeleteCustomWord(candidate);

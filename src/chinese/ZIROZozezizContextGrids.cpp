@@ -51,6 +51,8 @@ void ZIROZozezizContext::reloadCandidate2DData(TwoDCandidateSource* source)
 void ZIROZozezizContext::tryToSwitchNextCandidate2DData(TwoDCandidateSource* source)
 {
     if (!source) return;
+    // A symbol grid reached by walking inserts, whatever way an earlier one was opened.
+    m_module->symbolSource().m_isReplaceMode = false;
     // A map whose ring misses the start would walk for ever; any source seen twice ends the walk.
     std::set<TwoDCandidateSource*> visited{source};
     for (TwoDCandidateSource* from = source;;) {

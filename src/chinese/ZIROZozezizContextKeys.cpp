@@ -41,12 +41,15 @@ bool ZIROZozezizContext::keyEventImpl(OVInputCommand* key, OVService* service)
 
     if (cmd.m_commandType == AVInputCommand::AlphanumericModeSwitch) {
         m_listPages.end();
+        m_customWordCandidates.clear();
         m_keySequence.clear();
         leaveSpecialMode();
         m_englishFront->onEnd();
         return true;
     }
     if (!m_specialMode) {
+        // The custom words live only as long as their list, however the list was ended.
+        if (!m_listPages.isStarted()) m_customWordCandidates.clear();
         if (!m_customWordCandidates.empty()) return customWordKeyEvent();
         if (m_listPages.isStarted()) {
             m_tabFlag = cmd.code() == kTab;

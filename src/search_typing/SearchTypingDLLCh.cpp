@@ -121,6 +121,11 @@ std::size_t SearchTypingDLLCh::querySequencesChinese(const std::string& keys, st
     return m_finder.queryChinese(keys, out, ime);
 }
 
+std::string SearchTypingDLLCh::resultKeystroke(const std::string& text) const {
+    const auto found = m_finder.results().find(text);
+    return found == m_finder.results().end() ? std::string() : found->second.keystroke;
+}
+
 int SearchTypingDLLCh::setChineseDictPath(const std::string& path) { return m_finder.setChineseDictFilePath(path); }
 
 void SearchTypingDLLCh::appendLogToSearchTyping(const STSegment& segment, const std::string& ime) {

@@ -53,6 +53,9 @@ public:
     /// Caches one segment of a committed sentence (through appendTextChinese).
     virtual void appendLogToSearchTyping(const STSegment& segment, const std::string& ime);
 
+    /// The keystroke string stored with a text of the last acronym or sub-sequence query's results
+    /// (one blank-separated group a word); "" when that query did not find the text.
+    std::string resultKeystroke(const std::string& text) const;
     /// The text of the last failure.
     const std::string& lastError() const { return m_finder.lastError(); }
     /// The finder, for the tests.

@@ -138,6 +138,15 @@ TEST_F(ChineseContextTest, SpaceRotatesTheLastCharacterThenOpensTheList)
     EXPECT_NE(plain.type("Space")[0].page, "hidden");
 }
 
+TEST_F(ChineseContextTest, SpaceLeavesALetterTypedInAlphanumericMode)
+{
+    h.type("\"su3\" Alnum \"m\" Alnum");
+    ASSERT_EQ(shown(h).displayString, "你m");
+    for (const KeyStep& s : h.type("Space Space")) EXPECT_TRUE(s.handled) << s.name;
+    EXPECT_EQ(shown(h).displayString, "你m");
+    EXPECT_EQ(h.type("Return").back().committed, "你m");
+}
+
 TEST_F(ChineseContextTest, ReturnCommitsAndTheSearchTypingKeepsTheSentence)
 {
     EXPECT_FALSE(h.type("Return")[0].handled);

@@ -204,6 +204,21 @@ TEST(ContextGrid, UpOnAPunctuationTokenReplacesItFromTheSymbolGrid)
     }
 }
 
+TEST(ContextGrid, AReplacingSymbolGridLeavesNoReplaceModeBehind)
+{
+    // The grid opened from the punctuation token replaced it; every other way in inserts.
+    for (const char* reopen : {"Up C-Up C-Up C-Up", "C-Up"}) {
+        ContextHarness h;
+        ASSERT_TRUE(h.ready());
+        h.type("\"su3!\" Up Esc \"cl3\"");
+        ASSERT_EQ(shownText(h), "你！好");
+        EXPECT_EQ(element(h.type(reopen).back().page, "Title"), "符號表") << reopen;
+        const std::vector<KeyStep> steps = h.type("\"1\"");
+        EXPECT_EQ(element(steps.back().page, "Title"), "符號表") << reopen;
+        EXPECT_EQ(shownText(h), "你！好！") << reopen;
+    }
+}
+
 TEST(ContextGrid, ClosingTheIdiomGridCommitsTheComposition)
 {
     ContextHarness h;

@@ -157,6 +157,16 @@ TEST_F(CustomWordContextTest, EscapeClosesTheListWithoutANotice)
     EXPECT_EQ(displayed(h), "你好中文");
 }
 
+TEST_F(CustomWordContextTest, TheModeSwitchEndsTheListAndItsWords)
+{
+    h.type("\"su3cl3\" \"5j/ jp6\" C-1");
+    const std::vector<KeyStep> steps = h.type("Alnum \"ab\" Alnum \"su3\" Return");
+    for (const KeyStep& s : steps) EXPECT_TRUE(s.notices.empty()) << s.name;
+    EXPECT_EQ(steps.front().page, "hidden");
+    EXPECT_EQ(customWords(), "");
+    EXPECT_EQ(h.committed(), "你好中文ab你");
+}
+
 struct RefusalCase {
     const char* name;
     const char* script;
@@ -180,7 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CustomWordRefusal,
     ::testing::Values(RefusalCase{"OneCharacter", "\"su3\" C-1", "不支援單字增詞"},
                       RefusalCase{"ADigitInTheSentence", "\"su3cl3\" KP1 C-2", "目前版本只支援純中文詞彙學習"},
-                      RefusalCase{"ALetterInTheSentence", "\"su3\" S-A \"cl3\" C-3", "目前版本只支援純中文詞彙學習"}),
+                      RefusalCase{"ALetterInTheSentence", "\"su3\" S-A \"cl3\" C-3", "目前版本只支援純中文詞彙學習"},
+                      RefusalCase{"APunctuationMark", "\"su3!\" C-2", "目前版本只支援純中文詞彙學習"},
+                      RefusalCase{"APunctuationMarkBeforeControlOne", "\"su3!\" C-1", "目前版本只支援純中文詞彙學習"},
+                      RefusalCase{"ALetterBeforeControlOne", "\"su3\" S-A \"cl3\" C-1", "目前版本只支援純中文詞彙學習"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 struct UnhandledCase {

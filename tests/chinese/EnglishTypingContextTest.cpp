@@ -282,6 +282,17 @@ TEST_F(EnglishTypingContextTest, SpeedModeEndOfTypingAndTheModeSwitch)
     EXPECT_EQ(context->englishFront().inputBuffer().getComposedStringInBuffer(), "");
 }
 
+TEST_F(EnglishTypingContextTest, EndingCommitsTheEnglishTextWithTheRest)
+{
+    for (const char* script : {"\"su3\" Alnum \"hel\"", "Alnum \"hel\""}) {
+        ContextHarness fresh(ContextHarness::Settings{{"isAlphanumericModeUsingSearchTyping", "1"}});
+        ASSERT_TRUE(fresh.ready());
+        fresh.type(script);
+        fresh.context->end();
+        EXPECT_EQ(fresh.committed(), std::string(script[0] == '"' ? "你" : "") + "hel") << script;
+    }
+}
+
 TEST_F(EnglishTypingContextTest, FullWidthNeverTakesTheEnglishRoad)
 {
     h.type("Full Alnum \"ab\"");

@@ -316,6 +316,23 @@ TEST_F(PredictorTest, RotatingACharacterWithoutHomophonesChangesNothing)
     EXPECT_FALSE(tokens()[0]->isSelected);
 }
 
+TEST_F(PredictorTest, RotatingALiteralTokenChangesNothing)
+{
+    for (const char* code : {"m", "中"}) {
+        p().clearAll();
+        ZELTO::TokenPtr t = std::make_shared<ZELTO::Token>();
+        t->isAlphanumeric = true;
+        t->charStrVec = {code};
+        t->word = code;
+        t->legalKeystrokes = "5j/";  // keys that do give characters
+        tokens().push_back(t);
+        EXPECT_TRUE(p().rotateTopCandidates(0, 5)) << code;
+        EXPECT_EQ(tokens()[0]->word, code);
+        EXPECT_EQ(p().rotationCount, 0u) << code;
+        EXPECT_FALSE(tokens()[0]->isSelected) << code;
+    }
+}
+
 TEST_F(PredictorTest, TabCutsAWordAndASecondTabRestoresIt)
 {
     ASSERT_TRUE(compose(p(), "su3"));

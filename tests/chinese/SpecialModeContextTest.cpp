@@ -239,6 +239,19 @@ TEST_F(SpecialModeContextTest, ARecalledSentenceIsInsertedLearnedAndCommittedWit
     EXPECT_NE(items(lastPage(h.type("\",,g1e1\""))).find("事半功倍"), std::string::npos);
 }
 
+TEST_F(SpecialModeContextTest, ARecalledSentenceIsStoredWithTheKeysItWasFoundBy)
+{
+    const std::string stored = "我們今天|ji3 ap6 rup wu0|ZIROZozeziz-bpmf_punctuation";
+    h.type("\"ji3ap6rup wu0 \" Return");
+    ASSERT_EQ(h.cachedSentences(), std::vector<std::string>{stored});
+    for (const char* trigger : {"\",.\"", "\",,\""}) {
+        ASSERT_EQ(items(lastPage(h.type(std::string(trigger) + " \"jarw\""))), "我們今天") << trigger;
+        h.type("Return");
+    }
+    EXPECT_EQ(h.cachedSentences(), std::vector<std::string>(3, stored));
+    EXPECT_EQ(chineseSeqRows("我們今天"), 1);
+}
+
 TEST_F(SpecialModeContextTest, TheSubSeqQueryDoesNotSearchCachedSentences)
 {
     h.type("\"su3cl3\" Return");
