@@ -3,6 +3,30 @@
 
 #include <string>
 
+namespace {
+
+// The URI of a path (percent-encoded, so '?', '#' and '%' in a folder name stay part of it) that
+// tells SQLite the file never changes while it is open.
+std::string immutableUri(const char* path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = path[0] == '/' ? "file://" : "file:";
+    for (const char* p = path; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+}  // namespace
+
 SQLite3::~SQLite3() { close(); }
 
 int SQLite3::open(const char* path, bool readOnly) { return open(path, readOnly, false, 0); }
@@ -10,9 +34,20 @@ int SQLite3::open(const char* path, bool readOnly) { return open(path, readOnly,
 int SQLite3::open(const char* path, bool readOnly, bool privateCache, int busyMilliseconds) {
     close();
     if (!path) return SQLITE_MISUSE;
-    const int access = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const int cache = privateCache ? SQLITE_OPEN_PRIVATECACHE : SQLITE_OPEN_SHAREDCACHE;
-    int rc = sqlite3_open_v2(path, &handle, access | SQLITE_OPEN_FULLMUTEX | cache, nullptr);
+    int rc;
+    if (readOnly) {
+        // Installed data is only ever replaced whole (a rename), never written in place, so an open file stays
+        // as it was: immutable, SQLite takes no file lock and checks for no journal at each statement. A cache
+        // of its own keeps a writer's connection to the same path from sharing the unlocked one.
+        const std::string uri = immutableUri(path);
+        rc = sqlite3_open_v2(uri.c_str(), &handle,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_PRIVATECACHE,
+                             nullptr);
+    } else {
+        const int cache = privateCache ? SQLITE_OPEN_PRIVATECACHE : SQLITE_OPEN_SHAREDCACHE;
+        rc = sqlite3_open_v2(path, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX | cache,
+                             nullptr);
+    }
     if (rc == SQLITE_OK && busyMilliseconds > 0) rc = sqlite3_busy_timeout(handle, busyMilliseconds);
     if (rc == SQLITE_OK) {
         if (readOnly) {

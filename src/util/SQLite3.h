@@ -9,9 +9,11 @@
 #include "util/SQLite3Format.h"
 #include "util/SQLite3Statement.h"
 
-/// A connection. Read-only connections (installed databases) keep no journal and do not sync; read-write
-/// connections (user data) keep a rollback journal ("DELETE") with synchronous NORMAL, so that a crash in the
-/// middle of a write cannot corrupt the store. Release every statement before closing. Never copied.
+/// A connection. Read-only connections (installed databases, which are replaced whole and never written in place)
+/// open the file immutable, with a page cache of their own: no file lock and no journal check per statement, no
+/// journal, no sync. Read-write connections (user data) keep a rollback journal ("DELETE") with synchronous NORMAL,
+/// and their file locks, so that a crash in the middle of a write cannot corrupt the store. Release every
+/// statement before closing. Never copied.
 class SQLite3 {
 public:
     SQLite3() = default;
@@ -20,11 +22,11 @@ public:
     SQLite3(const SQLite3&) = delete;
     SQLite3& operator=(const SQLite3&) = delete;
 
-    /// Opens a UTF-8 path (serialised, shared cache; read-write also creates the file) and applies the
-    /// connection settings. 0 on success, else the first failing SQLite code (SQLITE_CANTOPEN for a missing
+    /// Opens a UTF-8 path (serialised; read-write with the shared cache, and creating the file; read-only immutable
+    /// with a private cache) and applies the connection settings. 0 on success, else the first failing SQLite code (SQLITE_CANTOPEN for a missing
     /// read-only file, SQLITE_MISUSE for a null path); isOpen tells which. An open connection is closed first.
     int open(const char* path, bool readOnly);
-    /// As open, but with privateCache the connection keeps a page cache of its own (a second thread's connection
+    /// As open, but with privateCache a read-write connection keeps a page cache of its own (a second thread's connection
     /// then meets file locks, which a busy timeout waits out, instead of table locks), and with a positive
     /// busyMilliseconds a statement that finds the file locked retries for up to that long.
     int open(const char* path, bool readOnly, bool privateCache, int busyMilliseconds);

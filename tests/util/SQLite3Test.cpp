@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -322,6 +323,32 @@ TEST_F(SQLite3Test, TwoConnectionsToOneFileShareTheirCache) {
     st.reset();
     ASSERT_EQ(writer.execute("COMMIT;"_sql), SQLITE_OK);
     EXPECT_EQ(rowCount(reader), 2);
+}
+
+// Installed data is opened immutable: a writer's exclusive lock on the file does not stop a read-only connection,
+// whatever characters the folder's name holds.
+TEST_F(SQLite3Test, ReadOnlyConnectionsTakeNoFileLock) {
+    struct Case {
+        const char* lead;  // before the scratch folder's absolute path
+        const char* folder;
+    } cases[] = {{"", "plain"}, {"", "a?b#c%d&e=f"}, {"", "空 白"}, {"/", "leading-slashes"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string folder = c.lead + dir.path() + "/" + c.folder;
+        std::filesystem::create_directories(folder);
+        const std::string file = folder + "/t.db";
+        SQLite3 writer;
+        ASSERT_EQ(writer.open(file.c_str(), false), SQLITE_OK);
+        ASSERT_EQ(writer.execute("CREATE TABLE t(k TEXT, v INTEGER); INSERT INTO t VALUES('a', 1);"_sql), SQLITE_OK);
+        SQLite3 reader;
+        ASSERT_EQ(reader.open(file.c_str(), true), SQLITE_OK);
+        ASSERT_EQ(writer.execute("BEGIN EXCLUSIVE; INSERT INTO t VALUES('b', 2);"_sql), SQLITE_OK);
+        EXPECT_EQ(rowCount(reader), 1);
+        EXPECT_EQ(writer.execute("ROLLBACK;"_sql), SQLITE_OK);
+        SQLite3 missing;
+        EXPECT_EQ(missing.open((folder + "/none.db").c_str(), true), SQLITE_CANTOPEN);
+        EXPECT_FALSE(exists(folder + "/none.db"));
+    }
 }
 
 TEST_F(SQLite3Test, ClosingWithLiveStatementsDoesNotLeakTheConnection) {
