@@ -74,6 +74,9 @@ TEST_F(EnglishDBTest, KeysMatchInOrderFromTheFirstByFallingFrequency) {
 TEST_F(EnglishDBTest, TheSameKeysAreAnsweredFromTheCache) {
     EXPECT_EQ(find("hlo").first, "hello\n\n");
     ASSERT_TRUE(runSQL(path(), "INSERT INTO EnglishDict (Word, Keystroke, Freq) VALUES ('halo', 'halo', 99);"));
+    // An installed dictionary is read as a file that never changes: the changed one is opened again.
+    db.closeDB();
+    ASSERT_EQ(db.openDB(), 0) << db.lastError();
     EXPECT_EQ(find("hlo").first, "hello\n\n") << "no new query";
     EXPECT_EQ(find("hl").first.substr(0, 5), "halo\n") << "other keys see the new row";
     for (int i = 0; i < 12; ++i) {

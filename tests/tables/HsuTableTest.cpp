@@ -137,7 +137,10 @@ TEST_F(HsuTableTest, PackagesKeepTheTypedOrderOnlyForKnownKeys)
               (SequencePackage{"nfe", "ㄣˇㄧ", "ㄣˇㄧ", "enf", "ㄧㄣˇ", "ㄧㄣˇ"}));
     EXPECT_EQ(table->getSequencePackages("l").front(), (SequencePackage{"l", "ㄦ", "ㄦ", "l", "ㄦ", "ㄦ"}));
     EXPECT_EQ(table->getSequencePackages("nq").front(), (SequencePackage{"nq", "", "", "", "", ""}));
+    // Installed data changes only by being replaced: the table is opened again over the new file.
     db.addRow("hsu", "nfe", "𠍲");
+    table.reset();
+    open();
     EXPECT_EQ(table->getSequencePackages("nfe").front(),
               (SequencePackage{"nfe", "ㄣˇㄧ", "ㄣˇㄧ", "nfe", "ㄣˇㄧ", "ㄣˇㄧ"}));
 }
@@ -153,7 +156,9 @@ TEST_F(HsuTableTest, EndKeys)
     for (const auto& c : cases) EXPECT_EQ(TablesTest::endKeyTriggeredOn(*table, c.legalKeys), c.ends) << c.legalKeys;
     // An end key of the table finishes a syllable of any length.
     db.imtables().exec("UPDATE hsu SET value = 'df ' WHERE key = '_property_endkey'");
-    HsuTable withEndKeys(factory.get());
+    table.reset();
+    open();
+    HsuTable& withEndKeys = *table;
     EXPECT_TRUE(TablesTest::endKeyTriggeredOn(withEndKeys, "d"));
     EXPECT_TRUE(TablesTest::endKeyTriggeredOn(withEndKeys, "cuedf"));
 }
