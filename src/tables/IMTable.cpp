@@ -103,12 +103,14 @@ void IMTable::prepareStatements()
 
 std::string IMTable::getOneKeystrokeByBpmf(const std::string& symbol)
 {
+    if (const std::string* known = m_keyOfSymbol.find(symbol)) return *known;
     AutoSQLite3Statement s(statement(KeyOfSymbol));
     s.get()->reset();
     s.get()->bind_text(1, symbol);
-    if (s.get()->step() != SQLITE_ROW) return std::string();
-    const std::string key = text(s.get(), 0);
-    return key.empty() ? std::string() : key.substr(key.size() - 1);
+    const int rc = s.get()->step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return std::string();
+    const std::string key = rc == SQLITE_ROW ? text(s.get(), 0) : std::string();
+    return m_keyOfSymbol.remember(symbol, key.empty() ? std::string() : key.substr(key.size() - 1));
 }
 
 std::string IMTable::bpmfs2Keystrokes(const std::string& symbols)
@@ -208,10 +210,14 @@ bool IMTable::isKeyForRotatingTopCandidates(const OVInputCommand& key, bool spac
 
 std::string IMTable::getOneValueByKey(const std::string& key)
 {
+    if (const std::string* known = m_oneValue.find(key)) return *known;
     AutoSQLite3Statement s(statement(OneValue));
     s.get()->reset();
     s.get()->bind_text(1, key);
-    return s.get()->step() == SQLITE_ROW ? text(s.get(), 0) : std::string();
+    const int rc = s.get()->step();
+    if (rc == SQLITE_ROW) return m_oneValue.remember(key, text(s.get(), 0));
+    // Only a look-up that ran to its end says there is no row.
+    return rc == SQLITE_DONE ? m_oneValue.remember(key, std::string()) : std::string();
 }
 
 std::string IMTable::getOneValueByKeyPrefix(const std::string& prefix)
@@ -238,9 +244,14 @@ bool IMTable::isPartialMatching(const std::string& keys)
 
 std::vector<Vocabulary> IMTable::getVocablesByKeystrokes(const std::string& keys, bool limited)
 {
+    // The first characters of a syllable are asked for every token at every key: they are remembered.
+    const bool partial = isPartialMatching(keys);
+    if (limited && !partial) {
+        if (const std::vector<Vocabulary>* known = m_firstValues.find(keys)) return *known;
+    }
     SQLite3Statement* chosen = nullptr;
     std::string bound = keys;
-    if (isPartialMatching(keys)) {
+    if (partial) {
         bound = IMTableSchema::escapeLike(keys);
         for (char& c : bound) {
             if (c == '*') c = '%';
@@ -254,7 +265,8 @@ std::vector<Vocabulary> IMTable::getVocablesByKeystrokes(const std::string& keys
     AutoSQLite3Statement s(chosen);
     s.get()->reset();
     s.get()->bind_text(1, bound);
-    while (s.get()->step() == SQLITE_ROW) {
+    int rc;
+    while ((rc = s.get()->step()) == SQLITE_ROW) {
         Vocabulary v(text(s.get(), 0), s.get()->column_double(1));
         v.keystrokes = text(s.get(), 2);
         words.push_back(v);
@@ -262,6 +274,7 @@ std::vector<Vocabulary> IMTable::getVocablesByKeystrokes(const std::string& keys
     s = nullptr;
     // Converting may run other statements of this table, so it waits until the rows are read.
     for (Vocabulary& v : words) v.code = convertKeystrokesToCode(v.keystrokes);
+    if (limited && !partial && rc == SQLITE_DONE) m_firstValues.remember(keys, words);
     return words;
 }
 

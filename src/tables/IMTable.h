@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "tables/DAOIMTable.h"
+#include "tables/LookupMemo.h"
 #include "tables/MultiTsiDBManager.h"
 #include "util/SQLite3.h"
 
 class DAOFactory;
 
-/// A table of "imtables.db" answered through statements prepared once at construction; phrases
+/// A table of "imtables.db" answered through statements prepared once at construction (the answers
+/// of single keys, of one symbol's key and of a code's first values are remembered); phrases
 /// come from "tsi.db" (under "BoPoMoFo" for phonetic tables, else under the table's
 /// "_property_ename") and from the extra phrase databases added by setTsiDBs. Texts are UTF-8,
 /// keys single bytes. Look-ups never fail: missing rows give empty answers.
@@ -135,4 +137,8 @@ private:
     std::shared_ptr<MultiTsiDBManager> m_tsi;
     std::shared_ptr<SQLite3Statement> m_statements[StatementCount];
     DAOFactory* m_factory = nullptr;
+    // The installed table never changes while it is open, so answers asked again come from memory.
+    LookupMemo<std::string> m_oneValue{4096};
+    LookupMemo<std::string> m_keyOfSymbol{256};
+    LookupMemo<std::vector<Vocabulary>> m_firstValues{2048};
 };

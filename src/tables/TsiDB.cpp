@@ -71,14 +71,29 @@ std::vector<Vocabulary> TsiDB::getWordsByFullCodeset(const std::string& codes, P
     }
     if (limited && result.size() > 3) return result;
 
-    AutoSQLite3Statement s(limited ? m_limited.get() : m_full.get());
-    s.get()->bind_text(1, codes);
-    s.get()->bind_int(2, minLength > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(minLength));
-    while (result.size() < MaxWords && s.get()->step() == SQLITE_ROW) {
-        const char* word = s.get()->column_text(0);
-        Vocabulary v(word ? std::string(word) : std::string(), s.get()->column_double(1));
-        v.sourceKind = 5;
+    for (const Vocabulary& v : phraseRows(codes, limited, minLength)) {
+        if (result.size() >= MaxWords) break;
         result.push_back(v);
     }
     return result;
+}
+
+std::vector<Vocabulary> TsiDB::phraseRows(const std::string& codes, bool limited, std::size_t minLength)
+{
+    // The phrase databases are installed data, unchanged while open: each look-up runs once.
+    const std::string key = std::to_string(minLength) + (limited ? "L:" : "F:") + codes;
+    if (const std::vector<Vocabulary>* known = m_rows.find(key)) return *known;
+    std::vector<Vocabulary> rows;
+    AutoSQLite3Statement s(limited ? m_limited.get() : m_full.get());
+    s.get()->bind_text(1, codes);
+    s.get()->bind_int(2, minLength > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(minLength));
+    int rc = SQLITE_DONE;
+    while (rows.size() < MaxWords && (rc = s.get()->step()) == SQLITE_ROW) {
+        const char* word = s.get()->column_text(0);
+        Vocabulary v(word ? std::string(word) : std::string(), s.get()->column_double(1));
+        v.sourceKind = 5;
+        rows.push_back(v);
+    }
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) m_rows.remember(key, rows);
+    return rows;
 }

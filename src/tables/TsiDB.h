@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Vocabulary.h"
+#include "tables/LookupMemo.h"
 #include "util/SQLite3.h"
 
 class ProfileManager;
@@ -23,7 +24,8 @@ public:
     TsiDB(SQLite3* connection, const std::string& name);
 
     /// The stored profiles of the code set (custom ones only unless limited) then phrase rows of at
-    /// least minLength characters by falling probability; at most 4 words in all.
+    /// least minLength characters by falling probability; at most 4 words in all. The database is
+    /// installed data: its rows of a look-up are read once and then remembered.
     std::vector<Vocabulary> getWordsByFullCodeset(const std::string& codes, ProfileManager* profiles, bool limited,
                                                   std::size_t minLength);
     /// The connection looked up.
@@ -31,8 +33,11 @@ public:
 
 private:
     void initialize(const std::string& name);
+    // At most MaxWords phrase rows of the look-up, remembered after the first time.
+    std::vector<Vocabulary> phraseRows(const std::string& codes, bool limited, std::size_t minLength);
 
     SQLite3* m_connection;
     std::shared_ptr<SQLite3Statement> m_limited;
     std::shared_ptr<SQLite3Statement> m_full;
+    LookupMemo<std::vector<Vocabulary>> m_rows{8192};
 };

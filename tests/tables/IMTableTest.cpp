@@ -113,6 +113,32 @@ TEST_F(IMTableTest, OneToOneConversionAndPackages)
     }
 }
 
+// What typing asks at every key (a key's symbol, a symbol's key, the first characters of a code,
+// whether a code is typed) is read from the table once: asked again, the same answers come with no
+// statement run.
+TEST_F(IMTableTest, LookUpsAskedAgainComeFromMemory)
+{
+    TablesTest::StatementCounter statements(factory->getIMTableDbConnection()->handle);
+    auto ask = [this] {
+        std::vector<std::string> answers = {t().convertKeystrokesToCode("abo"), t().bpmfs2Keystrokes("日月人"),
+                                            t().getOneValueByKey("zz"), t().isVocabulary("acb") ? "yes" : "no",
+                                            t().isVocabulary("zz") ? "yes" : "no"};
+        for (const char* keys : {"ab", "aab", "zz"}) {
+            std::string line;
+            for (const Vocabulary& v : t().getVocablesByKeystrokes(keys, true)) line += v.word + v.code + " ";
+            answers.push_back(line);
+        }
+        return answers;
+    };
+    const std::vector<std::string> first = ask();
+    EXPECT_EQ(first, (std::vector<std::string>{"日月人", "abo", "", "yes", "no", "明日月 朋日月 盟日月 ",
+                                               "戊日日月 甲日日月 ", ""}));
+    const int read = statements.count();
+    EXPECT_GT(read, 0);
+    EXPECT_EQ(ask(), first);
+    EXPECT_EQ(statements.count(), read);
+}
+
 TEST_F(IMTableTest, PartialMatchingNeedsAWildcardAndSomethingElse)
 {
     const struct {

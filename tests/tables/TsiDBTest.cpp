@@ -122,6 +122,31 @@ TEST_F(TsiDBTest, ProfilesComeFirstAndTheResultStopsAtFour)
     EXPECT_EQ(cache.fetched, (std::vector<std::string>{"a-b", "a-b"}));
 }
 
+// The installed rows of a look-up are read once; the learned words are asked for every time, and
+// the rows they leave room for are the same as a fresh read gives.
+TEST_F(TsiDBTest, PhraseRowsAreReadOnceAndProfilesEveryTime)
+{
+    TsiDB tsi(&main.db, "BoPoMoFo");
+    TablesTest::StatementCounter statements(main.db.handle);
+    storeProfiles("a-b", {{"自訂", true}});
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b", &profiles, false, 0)), (Words{"自訂", "甲乙", "甲一", "家姨"}));
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b", &profiles, true, 0)), (Words{"自訂", "甲乙", "甲一", "家姨"}));
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("c-d", &profiles, true, 2)), Words{"丙丁"});
+    const int read = statements.count();
+    EXPECT_EQ(read, 3);
+
+    cache.stored.clear();
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b", &profiles, false, 0)), (Words{"甲乙", "甲一", "家姨", "假意"}));
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b", &profiles, true, 0)), (Words{"甲乙", "甲一", "家姨"}));
+    storeProfiles("c-d", {{"學習", false}});
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("c-d", &profiles, true, 2)), (Words{"學習", "丙丁"}));
+    EXPECT_EQ(statements.count(), read);
+    EXPECT_EQ(cache.fetched.size(), 6u);
+    // Another length filter is another look-up.
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("c-d", &profiles, true, 3)), Words{"學習"});
+    EXPECT_EQ(statements.count(), read + 1);
+}
+
 TEST_F(TsiDBTest, LearnedOnlyProfilesAreSkippedWhenNotLimited)
 {
     TsiDB tsi(&main.db, "BoPoMoFo");
