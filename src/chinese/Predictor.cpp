@@ -5,6 +5,7 @@
 
 #include "chinese/TokenLinks.h"
 #include "tables/DAOIMTable.h"
+#include "tables/ProfileManager.h"
 
 Predictor::Predictor(IZtph32Bridge* bridge) : IPredictor(0, 0, nullptr, nullptr, bridge) {}
 
@@ -99,6 +100,8 @@ void Predictor::partition(Phraseologist& phraseologist, ZELTO::TokenVector& toke
 
 void Predictor::predict()
 {
+    // Once a prediction: its look-ups of learned words may then come from the store's memory.
+    if (profileManager) profileManager->refresh();
     Phraseologist phraseologist;
     partition(phraseologist, tokenVector, currentIMTable, profileManager);
     if (isPhonetic() && ztph32Bridge) zelto8Adapter.predictAndUpdateTokenVector(tokenVector);

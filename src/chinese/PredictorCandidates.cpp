@@ -5,6 +5,7 @@
 #include "chinese/Predictor.h"
 #include "chinese/TokenLinks.h"
 #include "tables/DAOIMTable.h"
+#include "tables/ProfileManager.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void Predictor::setCandidateVector(std::size_t tokenIndex)
 {
     candidateVector.clear();
     if (tokenIndex >= tokenVector.size()) return;
+    if (profileManager) profileManager->refresh();
     Phraseologist phraseologist;
     const std::size_t last = tokenVector.size() - 1;
     for (std::size_t s = 0; s <= tokenIndex; ++s) {

@@ -29,8 +29,9 @@ constexpr SQLite3Format kStatements[] = {
     "SELECT COUNT(*) FROM profileDetail"_sql,
     "SELECT keystrokes FROM profile WHERE keystrokes=?1 LIMIT 1;"_sql,
     "SELECT hits FROM profile WHERE keystrokes=?1 AND pattern=?2 AND isCustom=?3 LIMIT 1;"_sql,
+    "PRAGMA data_version;"_sql,
 };
-static_assert(sizeof(kStatements) / sizeof(kStatements[0]) == 14, "one text per statement id");
+static_assert(sizeof(kStatements) / sizeof(kStatements[0]) == 15, "one text per statement id");
 
 std::string columnString(SQLite3Statement* s, int column)
 {
@@ -56,6 +57,7 @@ Cache::~Cache()
 
 void Cache::open()
 {
+    m_fetched.forget();
     if (m_db.open(m_path.c_str(), false) == SQLITE_OK) init();
 }
 
@@ -79,6 +81,7 @@ void Cache::init()
 
 void Cache::disconnect()
 {
+    m_fetched.forget();
     for (auto& s : m_statements) s.reset();
     m_db.close();
 }
@@ -130,6 +133,7 @@ bool Cache::runOnPair(StatementId id, const Profile& p, const char* caller)
 
 bool Cache::add(Profile& p)
 {
+    m_fetched.forget();
     // An error in a check must not be taken for "no row": the insert would reset the row.
     const Lookup key = lookupKey(p.keystrokes);
     if (key == Lookup::Error) return false;
@@ -202,6 +206,7 @@ void Cache::ejectLeastFrequentlyUsedEntries(Profile::ProfileType type)
 
 bool Cache::addRecord(const Profile& p)
 {
+    m_fetched.forget();
     {
         AutoSQLite3Statement s(statement(InsertRecord));
         if (!s.get()) return false;
@@ -239,19 +244,38 @@ void Cache::ejectOverLimitUsedEntries()
 
 std::vector<Profile>* Cache::fetch(const std::string& keystrokes)
 {
+    if (const std::vector<Profile>* known = m_fetched.find(keystrokes)) {
+        m_result = *known;
+        return m_result.empty() ? nullptr : &m_result;
+    }
     m_result.clear();
     AutoSQLite3Statement s(statement(SelectNewest));
     if (s.get()) {
         s.get()->bind_text(1, keystrokes);
-        while (s.get()->step() == SQLITE_ROW) {
+        int rc;
+        while ((rc = s.get()->step()) == SQLITE_ROW) {
             Profile p(keystrokes, columnString(s.get(), 0));
             p.hits = s.get()->column_int(1);
             p.isCustom = s.get()->column_int(2) != 0 ? Profile::Custom : Profile::Learned;
             p.timestamp = s.get()->column_int(3);
             m_result.push_back(p);
         }
+        // A failed read is asked again next time.
+        if (rc == SQLITE_DONE) m_fetched.remember(keystrokes, m_result);
     }
     return m_result.empty() ? nullptr : &m_result;
+}
+
+void Cache::refresh()
+{
+    std::int64_t version = -1;
+    {
+        AutoSQLite3Statement s(statement(DataVersion));
+        if (s.get() && s.get()->step() == SQLITE_ROW) version = s.get()->column_int64(0);
+    }
+    // A version that cannot be read counts as a change.
+    if (version < 0 || version != m_dataVersion) m_fetched.forget();
+    m_dataVersion = version;
 }
 
 std::vector<Profile>* Cache::fetchRec()
@@ -293,6 +317,7 @@ std::int64_t Cache::hasProfile(const Profile& p)
 
 bool Cache::remove(const Profile& p)
 {
+    m_fetched.forget();
     return runOnPair(DeleteProfile, p, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tables/CacheInterface.h"
+#include "tables/LookupMemo.h"
 #include "tables/circularShift.h"
 #include "util/SQLite3.h"
 
@@ -40,6 +41,9 @@ public:
     std::int64_t getTempLimit() override;
     std::int64_t getRecordLimit() override;
     std::int64_t hasProfile(const Profile& profile) override;
+    /// fetch remembers its answers, forgotten at each write of this store and, here, when another
+    /// connection committed a change to the file since the last refresh (SQLite's data_version).
+    void refresh() override;
 
     /// Deletes the row of the profile's keystrokes and pattern; false when the statement fails.
     bool remove(const Profile& profile);
@@ -68,6 +72,7 @@ protected:
         CountRecords,
         SelectKey,
         SelectHits,
+        DataVersion,
         StatementCount
     };
     /// The prepared statement of an id; null when it could not be prepared. Every use goes
@@ -96,4 +101,7 @@ private:
     SQLite3 m_db;
     std::shared_ptr<SQLite3Statement> m_statements[StatementCount];
     std::vector<Profile> m_result;
+    // The phraseologist asks for the same key strings at every key of a line.
+    LookupMemo<std::vector<Profile>> m_fetched{4096};
+    std::int64_t m_dataVersion = -1;
 };

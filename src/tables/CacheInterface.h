@@ -27,5 +27,8 @@ public:
     virtual std::int64_t getRecordLimit() = 0;
     /// Hits of the row with the profile's keystrokes, pattern and isCustom; 0 when there is none.
     virtual std::int64_t hasProfile(const Profile& profile) = 0;
+    /// A store that remembers fetch answers forgets them when another connection changed the stored
+    /// words since the last refresh; until the next one, only its own writes are followed. Nothing by default.
+    virtual void refresh() {}
     virtual ~CacheInterface() = default;
 };

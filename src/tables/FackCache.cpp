@@ -40,3 +40,8 @@ std::int64_t FackCache::hasProfile(const Profile& profile)
 {
     return m_target ? m_target->hasProfile(profile) : 0;
 }
+
+void FackCache::refresh()
+{
+    if (m_target) m_target->refresh();
+}

@@ -19,6 +19,8 @@ public:
     std::int64_t getTempLimit() override;
     std::int64_t getRecordLimit() override;
     std::int64_t hasProfile(const Profile& profile) override;
+    /// Refreshes the real store.
+    void refresh() override;
 
 private:
     CacheInterface* m_target;

@@ -63,6 +63,11 @@ std::vector<Profile>* ProfileManager::fetch(const std::string& keystrokes)
     return m_inUse->fetch(keystrokes);
 }
 
+void ProfileManager::refresh()
+{
+    m_inUse->refresh();
+}
+
 void ProfileManager::addIfUnique(const std::vector<Profile>& from, std::vector<Profile>& to) const
 {
     for (const Profile& p : from) {

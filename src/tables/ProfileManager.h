@@ -41,6 +41,8 @@ public:
     bool customize(const Candidate& candidate, const std::string& keys);
     /// Up to three newest entries of the key string, or null; the list belongs to the store.
     std::vector<Profile>* fetch(const std::string& keystrokes);
+    /// Makes the following fetches see what other connections changed in the store since the last refresh.
+    void refresh();
     /// Appends to `to` every profile of `from` not yet in it (by keystrokes and pattern).
     void addIfUnique(const std::vector<Profile>& from, std::vector<Profile>& to) const;
     /// The chunks that already exist as learned rows with hits.

@@ -38,12 +38,17 @@ public:
     static constexpr int PromotionCheck = SelectLearnedHits;
     static constexpr int RecordInsert = InsertRecord;
     static constexpr int Delete = DeleteProfile;
+    static constexpr int Newest = SelectNewest;
 
     void fail(int id) { m_failing.insert(id); }
+    void heal() { m_failing.clear(); }
+    /// How many times the newest words of a key string were read from the file.
+    int newestReads() const { return m_newestReads; }
 
 protected:
     SQLite3Statement* statement(StatementId id) const override
     {
+        if (id == SelectNewest) ++m_newestReads;
         if (m_failing.count(id)) return &m_failure;
         return Cache::statement(id);
     }
@@ -51,6 +56,7 @@ protected:
 private:
     std::set<int> m_failing;
     mutable FailingStatement m_failure;
+    mutable int m_newestReads = 0;
 };
 
 class CacheTest : public ::testing::Test {
@@ -233,6 +239,49 @@ TEST_F(CacheTest, FetchGivesTheThreeNewestOrNull)
         EXPECT_EQ((*got)[i].timestamp, expected[i].timestamp);
     }
     EXPECT_EQ(cache.fetch("none"), nullptr);
+}
+
+// The phraseologist asks for the same key strings at every key: fetch answers them from memory,
+// follows the store's own writes at once and other connections' (another program, the editor's
+// connection in this process) from the next refresh; a failed read is not remembered.
+TEST_F(CacheTest, FetchAnswersFromMemoryUntilTheWordsChange)
+{
+    { Cache create(path()); }
+    SqlFile(path()).exec("INSERT INTO profile VALUES ('k', 'a', 1, 0, 10)");
+    FaultyCache cache(path());
+    auto patterns = [&cache](const std::string& keys) {
+        std::string out;
+        if (std::vector<Profile>* got = cache.fetch(keys))
+            for (const Profile& p : *got) out += p.pattern;
+        return out;
+    };
+    cache.refresh();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(patterns("k"), "a");
+        EXPECT_EQ(patterns("none"), "");
+    }
+    cache.refresh();
+    EXPECT_EQ(patterns("k"), "a");
+    EXPECT_EQ(cache.newestReads(), 2);
+
+    Profile own = learned("none", "b");
+    ASSERT_TRUE(cache.add(own));
+    EXPECT_EQ(patterns("none"), "b");
+
+    SqlFile(path()).exec("INSERT INTO profile VALUES ('k', 'c', 1, 0, 20)");
+    cache.refresh();
+    EXPECT_EQ(patterns("k"), "ca");
+    SQLite3 editor;
+    ASSERT_EQ(editor.open(path().c_str(), false), SQLITE_OK);
+    ASSERT_EQ(editor.execute("DELETE FROM profile WHERE pattern = 'c';"_sql), SQLITE_OK);
+    cache.refresh();
+    EXPECT_EQ(patterns("k"), "a");
+
+    cache.fail(FaultyCache::Newest);
+    EXPECT_EQ(patterns("other"), "");
+    cache.heal();
+    SqlFile(path()).exec("INSERT INTO profile VALUES ('other', 'd', 1, 0, 30)");
+    EXPECT_EQ(patterns("other"), "d");
 }
 
 TEST_F(CacheTest, StoredTimestampsAreTheCurrentUnixTime)
