@@ -67,8 +67,13 @@ bool EnglishDictWriter::write(const std::string& path, std::string& error) const
 
     std::vector<const EnglishDictEntry*> words;
     for (const EnglishDictEntry& e : m_words) words.push_back(&e);
-    std::stable_sort(words.begin(), words.end(), [](const EnglishDictEntry* a, const EnglishDictEntry* b) {
-        return a->mKeystroke[0] < b->mKeystroke[0];
+    // The system search scans a letter's rows in id order up to a row limit and a result limit, so the most
+    // used words go first; ties go by keys, then by word, whatever order they were added in.
+    std::sort(words.begin(), words.end(), [](const EnglishDictEntry* a, const EnglishDictEntry* b) {
+        if (a->mKeystroke[0] != b->mKeystroke[0]) return a->mKeystroke[0] < b->mKeystroke[0];
+        if (a->mFreq != b->mFreq) return a->mFreq > b->mFreq;
+        if (a->mKeystroke != b->mKeystroke) return a->mKeystroke < b->mKeystroke;
+        return a->mWord < b->mWord;
     });
 
     HashCodeUtility hash;

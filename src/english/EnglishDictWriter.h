@@ -22,8 +22,9 @@ struct EnglishSyllableRow {
 };
 
 /// Computes every code with HashCodeUtility and every plain row's syllable with EnglishSyllableUtil, orders the
-/// words by initial letter (consecutive ids, one key-index row per letter, an empty letter an empty range) and
-/// puts the phrases after every word. The file is written beside the target and renamed over it.
+/// words by initial letter (consecutive ids, one key-index row per letter, an empty letter an empty range), each
+/// letter's words by falling frequency (ties by keystroke, then word, byte-wise), and puts the phrases after every
+/// word in the order they were added. The file is written beside the target and renamed over it.
 class EnglishDictWriter {
 public:
     /// Adds a word (type 0, 64 or 16416) or a phrase (type 8); words not beginning with a to z are refused.

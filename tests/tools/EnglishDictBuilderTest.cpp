@@ -271,6 +271,148 @@ TEST(EnglishDictBuilder, TheSameSourcesGiveTheSameBytes) {
     EXPECT_EQ(one, ZeltoTest::readFile(dir.file("two.db")));
 }
 
+TEST(EnglishDictWriter, EachLettersWordsGoByFallingFrequencyInAFixedOrder) {
+    const auto entry = [](const char* word, int freq, std::uint32_t type = 0) {
+        EnglishDictEntry e;
+        e.mWord = word;
+        for (const char* c = word; *c; ++c) e.mKeystroke += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c + 32 : *c);
+        e.mType = type;
+        e.mFreq = freq;
+        return e;
+    };
+    ZeltoTest::TempDir dir;
+    std::string error;
+    std::string first;
+    for (const bool reversed : {false, true}) {
+        std::vector<EnglishDictEntry> rows = {entry("Tarim", 5000), entry("the", 19000), entry("tab", 9000),
+                                              entry("Tab", 9000),   entry("taa", 9000),  entry("ant", 12000),
+                                              entry("a", 17000),    entry("see you", 300, kZtTypePhrase)};
+        if (reversed) std::reverse(rows.begin(), rows.end());
+        EnglishDictWriter writer;
+        for (const EnglishDictEntry& e : rows) ASSERT_TRUE(writer.add(e));
+        const std::string path = dir.file(reversed ? "two.db" : "one.db");
+        ASSERT_TRUE(writer.write(path, error)) << error;
+        SQLite3 db;
+        ASSERT_EQ(db.open(path.c_str(), true), SQLITE_OK);
+        auto words = db.prepare("SELECT Word FROM EnglishDict ORDER BY id"_sql);
+        ASSERT_TRUE(words);
+        std::string order;
+        while (words->step() == SQLITE_ROW) order += std::string(words->column_text(0)) + ",";
+        EXPECT_EQ(order, "a,ant,the,taa,Tab,tab,Tarim,see you,") << "ties by keys, then by word";
+        auto t = db.prepare("SELECT start, end FROM keyindex WHERE key = 't'"_sql);
+        ASSERT_TRUE(t && t->step() == SQLITE_ROW);
+        EXPECT_EQ(t->column_int(0), 3);
+        EXPECT_EQ(t->column_int(1), 7);
+        if (reversed) EXPECT_EQ(ZeltoTest::readFile(path), first) << "the order rows are added in does not matter";
+        else first = ZeltoTest::readFile(path);
+    }
+}
+
+TEST(EnglishDictBuilder, FormsThatCountsSeeGetRowsOfTheirOwn) {
+    EnglishSources s = smallSources();
+    s.usageCounts = {{"stopped", 15}, {"walk", 5}};
+    s.glossCounts = {{"walks", 3}, {"walkings", 9}};
+    s.senseCounts["cities"] = 2;
+    EnglishDictWriter writer;
+    const EnglishDictCounts counts = EnglishDictBuilder::build(s, writer);
+    struct Case {
+        const char* form;
+        int freq;
+    };
+    for (const Case& c : {Case{"stopped", EnglishDictBuilder::frequency(10, 0, 15)},
+                          Case{"walks", EnglishDictBuilder::frequency(10, 0)},
+                          Case{"cities", EnglishDictBuilder::frequency(10, 2)}}) {
+        const EnglishDictEntry* row = find(writer.words(), c.form);
+        ASSERT_NE(row, nullptr) << c.form;
+        EXPECT_EQ(row->mType, 0u) << c.form;
+        EXPECT_EQ(row->mFreq, c.freq) << c.form;
+    }
+    for (const char* unseen : {"walked", "walking", "stopping", "making"})
+        EXPECT_EQ(find(writer.words(), unseen), nullptr) << unseen << ": no count sees it, its base's pattern offers it";
+    for (const char* base : {"walk", "stop", "city"}) {
+        ASSERT_NE(find(writer.words(), base), nullptr) << base;
+        EXPECT_EQ(find(writer.words(), base)->mType, 64u) << base << " keeps its pattern";
+    }
+    EXPECT_EQ(counts.formRows, 3u);
+}
+
+TEST(EnglishDictBuilder, CommonWordsTheListsLackAreAdded) {
+    EnglishSources s = smallSources();
+    readScowlList("etc\nInc\ninc\nwalk\ne.g.\n", 40, false, s.abbreviationSizes);
+    readScowlList("stream\n", 20, false, s.wordSizes);
+    s.flags["stream"] = "S";
+    s.flags["cafe"] = "";
+    s.usageCounts = {{"streams", 4}, {"cafe", 3}, {"hallward", 91}, {"zorb", 1}, {"walker", 8}};
+    EnglishDictWriter writer;
+    const EnglishDictCounts counts = EnglishDictBuilder::build(s, writer);
+    for (const char* added : {"etc", "Inc", "inc", "streams", "cafe"}) EXPECT_NE(find(writer.words(), added), nullptr) << added;
+    EXPECT_EQ(find(writer.words(), "etc")->mFreq, EnglishDictBuilder::frequency(40, 0));
+    EXPECT_EQ(find(writer.words(), "cafe")->mFreq, EnglishDictBuilder::frequency(60, 0, 3));
+    EXPECT_EQ(find(writer.words(), "e.g."), nullptr);
+    EXPECT_EQ(find(writer.words(), "hallward"), nullptr) << "hunspell knows no such word";
+    EXPECT_EQ(find(writer.words(), "zorb"), nullptr);
+    EXPECT_EQ(find(writer.words(), "walker"), nullptr) << "Walker is listed";
+    EXPECT_EQ(counts.abbreviations, 3u) << "walk is listed already";
+    EXPECT_EQ(counts.usageWords, 2u);
+}
+
+// Three synsets in WordNet's data format: the usage domain "vulgarism", a word it marks in one sense only
+// (the pointer's source word 02) and a collocation it marks whole.
+const char* const kUsageNouns =
+    "07124340 10 n 02 obscenity 0 vulgarism 0 003 @ 07128527 n 0000 -u 00000001 n 0000 -u 00000002 n 0000 | "
+    "an offensive word\n"
+    "00000001 10 n 02 dung 0 crap 0 001 ;u 07124340 n 0200 | obscene terms for feces\n"
+    "00000002 10 n 01 the_shits 0 001 ;u 07124340 n 0000 | diarrhea\n"
+    "00000003 10 n 01 vulgarism 0 000 | a word that is no domain\n";
+
+TEST(EnglishSources, UsageDomainsMarkTheirWords) {
+    const std::set<std::string> domains = findUsageDomains(kUsageNouns, {"vulgarism", "ethnic_slur"});
+    EXPECT_EQ(domains, (std::set<std::string>{"07124340"})) << "only a synset with members is a domain";
+    std::set<std::string> marked;
+    readUsageMarks(kUsageNouns, domains, marked);
+    EXPECT_EQ(marked, (std::set<std::string>{"crap", "the_shits"}));
+}
+
+TEST(EnglishDictBuilder, MarkedWordsAreNeverPredictedButStayWords) {
+    EnglishSources s = smallSources();
+    readScowlList("crap\ncraps\nshits\nshit\nlike\n", 10, false, s.wordSizes);
+    s.flags["crap"] = "S";
+    s.marked = {"crap", "the_shits"};
+    s.collocations = {"the_shits", "the_crap", "crap_end", "the_like", "ice_cream"};
+    s.usageCounts = {{"crap", 30}, {"craps", 6}, {"end", 9}, {"city", 9}};
+    s.usageFollowers = {{"the", {{"crap", 9}, {"craps", 8}, {"end", 4}, {"city", 3}}}};
+    s.followers["the"]["crap"] = 5;
+    EnglishDictWriter writer;
+    const EnglishDictCounts counts = EnglishDictBuilder::build(s, writer);
+    EXPECT_EQ(find(writer.words(), "the")->mNextWords, "end city walk");
+    ASSERT_NE(find(writer.words(), "crap"), nullptr) << "still typed and completed";
+    std::vector<std::string> phrases;
+    for (const EnglishDictEntry& e : writer.phrases()) phrases.push_back(e.mWord);
+    EXPECT_EQ(phrases, (std::vector<std::string>{"crap end", "ice cream", "the city", "the end", "the like"}))
+        << "a marked word may start a phrase, never follow in one";
+    EXPECT_EQ(counts.markedLeftOut, 2u);
+}
+
+TEST(EnglishDictBuilder, RunningTextPairsLeadThePredictionsAsPhrases) {
+    EnglishSources s = smallSources();
+    readScowlList("like\nleast\nsame\n", 10, false, s.wordSizes);
+    s.collocations = {"the_like", "the_least", "ice_cream", "the_end"};
+    s.senseCounts["the_end"] = 3;
+    s.usageCounts = {{"same", 40}, {"end", 9}, {"like", 9}};
+    s.usageFollowers = {{"the", {{"same", 12}, {"end", 6}, {"like", 1}}}};
+    EnglishDictWriter writer;
+    const EnglishDictCounts counts = EnglishDictBuilder::build(s, writer);
+    std::map<std::string, int> freq;
+    for (const EnglishDictEntry& e : writer.phrases()) freq[e.mWord] = e.mFreq;
+    ASSERT_EQ(freq.size(), 5u);
+    EXPECT_EQ(freq["the same"], EnglishDictBuilder::frequency(20, 0, 12));
+    EXPECT_EQ(freq["the end"], EnglishDictBuilder::frequency(20, 0, 6)) << "the pair's use outranks the collocation";
+    EXPECT_GT(freq["the same"], freq["the end"]);
+    EXPECT_GT(freq["the end"], freq["the like"]) << "a pair seen once is no phrase of its own";
+    EXPECT_GT(freq["the end"], freq["the least"]);
+    EXPECT_EQ(counts.usagePhrases, 1u);
+}
+
 TEST(EnglishDictBuilder, FormsMustBeFoundThroughTheirBase) {
     EXPECT_TRUE(EnglishDictBuilder::foundThroughBase("walk", "walking"));
     EXPECT_TRUE(EnglishDictBuilder::foundThroughBase("city", "cities"));

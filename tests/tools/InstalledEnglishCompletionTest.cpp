@@ -8,6 +8,7 @@
 #include "common/EnglishCompleter.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
+#include "util/SQLite3.h"
 
 namespace {
 
@@ -66,6 +67,46 @@ TEST_F(InstalledEnglishCompletion, EverydayKeysFindTheirWordAmongTheFirstThree) 
     const int cases = static_cast<int>(sizeof kEveryday / sizeof kEveryday[0]);
     std::cout << "English completion: " << hits << " of " << cases << " typed keys offer their word among the first three ("
               << 100 * hits / cases << "%)\n";
+}
+
+// The words of running text come first: the everyday ones after at most three letters, inflected forms at the
+// latest when typed in full.
+struct Within {
+    const char* word;
+    std::size_t letters;
+};
+const Within kWithinLetters[] = {
+    {"the", 3},    {"you", 3},    {"and", 3},     {"software", 3}, {"his", 3},      {"has", 3},
+    {"its", 3},    {"rights", 6}, {"stopped", 7}, {"planned", 7},  {"received", 8}, {"users", 5},
+};
+
+TEST_F(InstalledEnglishCompletion, EverydayWordsNeedAtMostThreeLetters) {
+    for (const Within& w : kWithinLetters) {
+        const std::string word = w.word;
+        bool offered = false;
+        for (std::size_t n = 1; n <= w.letters && !offered; ++n) {
+            const std::vector<ZtCandidateInfo> list = completer.complete(word.substr(0, n));
+            for (std::size_t i = 0; i < list.size() && i < 3; ++i) offered = offered || list[i].mWord == word;
+        }
+        EXPECT_TRUE(offered) << word << " is not among the first three after " << w.letters << " letters";
+    }
+}
+
+TEST_F(InstalledEnglishCompletion, ThePredictionsAfterTheAreEverydayWords) {
+    SQLite3 db;
+    ASSERT_EQ(db.open(dictionary().c_str(), true), SQLITE_OK);
+    auto freq = db.prepare("SELECT freq FROM EnglishDict WHERE Word = ? AND type != 8"_sql);
+    ASSERT_TRUE(freq);
+    const std::vector<ZtCandidateInfo> list = completer.complete("the ");
+    ASSERT_GE(list.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string& phrase = list[i].mWord;
+        ASSERT_EQ(phrase.rfind("the ", 0), 0u) << phrase;
+        freq->reset();
+        freq->bind_text(1, phrase.substr(4));
+        ASSERT_EQ(freq->step(), SQLITE_ROW) << phrase;
+        EXPECT_GT(freq->column_int(0), 15000) << phrase << ": a word of SCOWL's commonest list";
+    }
 }
 
 TEST_F(InstalledEnglishCompletion, ALearnedNewWordIsOfferedAtTheNextQuery) {

@@ -46,9 +46,9 @@ TEST_F(InstalledEnglishDict, KeyIndexCoversConsecutiveIdsPerLetter) {
     }
     EXPECT_EQ(rows, 26);
 
-    auto words = db.prepare("SELECT id, Keystroke, type FROM EnglishDict ORDER BY id"_sql);
+    auto words = db.prepare("SELECT id, Keystroke, type, freq FROM EnglishDict ORDER BY id"_sql);
     ASSERT_TRUE(words);
-    int lastWordId = 0, firstPhraseId = 0;
+    int lastWordId = 0, firstPhraseId = 0, lastFreq = 0;
     char letter = 'a';
     while (words->step() == SQLITE_ROW) {
         const int id = words->column_int(0);
@@ -60,7 +60,10 @@ TEST_F(InstalledEnglishDict, KeyIndexCoversConsecutiveIdsPerLetter) {
         ASSERT_EQ(firstPhraseId, 0) << "word id " << id << " after a phrase";
         ASSERT_FALSE(keys.empty());
         ASSERT_GE(keys[0], letter) << keys;
+        // The search's row windows hold a letter's most used words first.
+        if (keys[0] == letter && lastWordId) ASSERT_LE(words->column_int(3), lastFreq) << keys;
         letter = keys[0];
+        lastFreq = words->column_int(3);
         lastWordId = id;
     }
     EXPECT_EQ(lastWordId, next - 1);

@@ -173,12 +173,19 @@ std::vector<std::string> rankedFollowers(const EnglishSources& sources,
 
 // Running text (presage's) says what follows a word better than dictionary glosses do, which fill the rest; a
 // pair seen once there is chance. A follower presage knows only as a contraction piece (don) is left out.
-std::string nextWords(const EnglishSources& sources, const std::string& word) {
+// The followers of a word in running text that are words of their own there, most frequent first.
+std::vector<std::string> usageFollowers(const EnglishSources& sources, const std::set<std::string>& marked,
+                                        const std::string& word) {
     std::vector<std::string> chosen;
     for (const std::string& f : rankedFollowers(sources, sources.usageFollowers, word, kMinUsagePairs))
-        if (sources.usageCounts.count(f) && usageMeansTheWord(sources, f)) chosen.push_back(f);
+        if (sources.usageCounts.count(f) && usageMeansTheWord(sources, f) && !marked.count(f)) chosen.push_back(f);
+    return chosen;
+}
+
+std::string nextWords(const EnglishSources& sources, const std::set<std::string>& marked, const std::string& word) {
+    std::vector<std::string> chosen = usageFollowers(sources, marked, word);
     for (const std::string& f : rankedFollowers(sources, sources.followers, word, 1))
-        if (std::find(chosen.begin(), chosen.end(), f) == chosen.end()) chosen.push_back(f);
+        if (!marked.count(f) && std::find(chosen.begin(), chosen.end(), f) == chosen.end()) chosen.push_back(f);
     std::string text;
     for (std::size_t i = 0; i < chosen.size() && i < kMaxNextWords; ++i) text += (i ? " " : "") + chosen[i];
     return text;
@@ -199,9 +206,58 @@ std::set<std::string> EnglishDictBuilder::listedForms(const EnglishSources& sour
     return listed;
 }
 
-EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, EnglishDictWriter& writer) {
+std::set<std::string> EnglishDictBuilder::markedWords(const EnglishSources& sources) {
+    std::set<std::string> words;
+    for (const std::string& lemma : sources.marked) {
+        words.insert(lemma);
+        const auto flags = sources.flags.find(lemma);
+        if (flags == sources.flags.end()) continue;
+        for (const std::string& form : sources.affixes.forms(lemma, flags->second)) words.insert(form);
+    }
+    return words;
+}
+
+namespace {
+
+// Words of presage's text that the word lists lack and that hunspell knows, as an entry or as a form of one
+// (its flags S, D, G, R, T): word -> the list size of its base, 60 for an entry of its own.
+std::map<std::string, int> knownUsageWords(const EnglishSources& sources) {
+    std::set<std::string> wanted;
+    for (const auto& [word, count] : sources.usageCounts) {
+        if (count < kMinUsagePairs || sources.wordSizes.count(word)) continue;
+        std::string capital = word;
+        capital[0] = static_cast<char>(capital[0] - 'a' + 'A');
+        if (!sources.wordSizes.count(capital)) wanted.insert(word);
+    }
+    std::map<std::string, int> known;
+    for (const auto& [word, flags] : sources.flags) {
+        if (wanted.count(word)) known.emplace(word, 60);
+        const auto size = sources.wordSizes.find(word);
+        if (size == sources.wordSizes.end()) continue;
+        for (const std::string& form : sources.affixes.forms(word, flags)) {
+            if (!wanted.count(form)) continue;
+            auto found = known.find(form);
+            if (found == known.end()) known.emplace(form, size->second);
+            else found->second = std::min(found->second, size->second);
+        }
+    }
+    return known;
+}
+
+}  // namespace
+
+EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, EnglishDictWriter& writer) {
     EnglishDictCounts counts;
     writer.setPatterns(patterns());
+
+    // The common words the word lists lack join them: SCOWL's abbreviations of letters, and the words of
+    // presage's text that hunspell knows.
+    EnglishSources sources = sourcesIn;
+    for (const auto& [word, size] : sourcesIn.abbreviationSizes)
+        if (sources.wordSizes.emplace(word, size).second) ++counts.abbreviations;
+    for (const auto& [word, size] : knownUsageWords(sources))
+        if (sources.wordSizes.emplace(word, size).second) ++counts.usageWords;
+    const std::set<std::string> marked = markedWords(sources);
 
     std::map<std::string, int> freq;
     for (const auto& [word, size] : sources.wordSizes) {
@@ -272,8 +328,20 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, Engli
         ++counts.patternsUsed[patterns()[static_cast<std::size_t>(best)]];
     }
 
+    // A form that running text or the glosses use gets a row of its own besides its base's pattern, so that it
+    // ranks as the word it is; a form no count sees is left to the pattern.
+    std::set<std::string> formRows;
+    for (const std::string& form : consumed) {
+        const std::string keys = lower(form);
+        const auto gloss = sources.glossCounts.find(keys);
+        const auto usage = sources.usageCounts.find(form);
+        const bool used = (usage != sources.usageCounts.end() && usageMeansTheWord(sources, form)) ||
+                          (gloss != sources.glossCounts.end() && gloss->second > 0) || sources.senseCounts.count(keys);
+        if (used) formRows.insert(form);
+    }
+
     for (const auto& [word, size] : sources.wordSizes) {
-        if (consumed.count(word)) continue;
+        if (consumed.count(word) && !formRows.count(word)) continue;
         EnglishDictEntry e;
         e.mWord = word;
         e.mKeystroke = lower(word);
@@ -284,10 +352,12 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, Engli
             e.mTag = std::string(1, static_cast<char>('a' + tag->second));
         }
         if (e.mFreq > kNextWordFreq) {
-            e.mNextWords = nextWords(sources, e.mKeystroke);
+            e.mNextWords = nextWords(sources, marked, e.mKeystroke);
             if (!e.mNextWords.empty()) ++counts.withNextWords;
         }
-        if (writer.add(e)) (e.mType ? counts.patternWords : counts.plainWords)++;
+        if (!writer.add(e)) continue;
+        (e.mType ? counts.patternWords : counts.plainWords)++;
+        counts.formRows += formRows.count(word);
     }
 
     for (const auto& [word, size] : sources.contractionSizes) {
@@ -300,6 +370,7 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, Engli
         if (writer.add(e)) ++counts.contractions;
     }
 
+    std::map<std::string, EnglishDictEntry> phrases;
     for (const std::string& lemma : sources.collocations) {
         std::vector<std::string> words;
         std::size_t i = 0;
@@ -316,6 +387,13 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, Engli
             i = end + 1;
         }
         if (!usable || words.size() < 2) continue;
+        // The n-gram search offers every word after the first as a next word.
+        bool predictsMarked = sources.marked.count(lemma) > 0;
+        for (std::size_t k = 1; k < words.size(); ++k) predictsMarked = predictsMarked || marked.count(lower(words[k]));
+        if (predictsMarked) {
+            ++counts.markedLeftOut;
+            continue;
+        }
         EnglishDictEntry e;
         for (const std::string& w : words) e.mWord += (e.mWord.empty() ? "" : " ") + w;
         e.mKeystroke = lower(e.mWord);
@@ -324,16 +402,47 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sources, Engli
         const int count = sense == sources.senseCounts.end() ? 0 : sense->second;
         // Counted phrases take the band of size 35; the others rank below their rarest word and below those.
         e.mFreq = count > 0 ? frequency(35, count) : std::min(rarest - 1, frequency(40, 0) + 1999);
-        if (writer.add(e)) ++counts.phrases;
+        phrases.emplace(e.mKeystroke, e);
     }
+
+    // The pairs of running text lead the next-word predictions: the n-gram search offers the words of stored
+    // phrases before the next-word lists, most frequent phrase first, so the pairs are phrases of the band
+    // above the collocations'.
+    for (const auto& [master, next] : sources.usageFollowers) {
+        const auto row = freq.find(master);
+        if (row == freq.end() || row->second <= kNextWordFreq || (consumed.count(master) && !formRows.count(master)))
+            continue;
+        const std::vector<std::string> followers = usageFollowers(sources, marked, master);
+        for (std::size_t i = 0; i < followers.size() && i < kMaxNextWords; ++i) {
+            const auto size = sources.wordSizes.find(followers[i]);
+            if (size == sources.wordSizes.end() || size->second > kMaxPhraseSize) continue;
+            EnglishDictEntry e;
+            e.mWord = master + " " + followers[i];
+            e.mKeystroke = e.mWord;
+            e.mType = kZtTypePhrase;
+            e.mFreq = frequency(20, 0, next.at(followers[i]));
+            const auto have = phrases.find(e.mKeystroke);
+            if (have == phrases.end()) {
+                phrases.emplace(e.mKeystroke, e);
+                ++counts.usagePhrases;
+            } else {
+                have->second.mFreq = std::max(have->second.mFreq, e.mFreq);
+            }
+        }
+    }
+    for (const auto& [keys, e] : phrases)
+        if (writer.add(e)) ++counts.phrases;
     return counts;
 }
 
 void EnglishDictBuilder::print(std::ostream& out, const EnglishDictCounts& counts) {
     out << "English dictionary: " << counts.plainWords << " plain words, " << counts.patternWords
         << " words with an inflection pattern (" << counts.formsCovered << " forms), " << counts.contractions
-        << " contractions, " << counts.phrases << " phrases, " << counts.withNextWords
-        << " words with next-word lists\n";
+        << " contractions, " << counts.phrases << " phrases (" << counts.usagePhrases << " of presage's pairs), "
+        << counts.withNextWords << " words with next-word lists\n";
+    out << "inflected forms with rows of their own: " << counts.formRows << "; words added: " << counts.abbreviations
+        << " SCOWL abbreviations, " << counts.usageWords << " of presage's words; phrases left out for a marked word: "
+        << counts.markedLeftOut << "\n";
     out << "inflection patterns used:";
     for (const std::string& p : patterns()) {
         const auto used = counts.patternsUsed.find(p);

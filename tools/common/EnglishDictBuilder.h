@@ -23,6 +23,9 @@ struct EnglishSources {
     std::map<std::string, std::map<std::string, int>> usageFollowers;  ///< Word -> next word -> count in presage.
     std::set<std::string> collocations;           ///< WordNet lemmas of two or three words ("ice_cream").
     std::map<std::string, std::map<std::string, int>> followers;  ///< Word -> next word -> count in glosses.
+    std::map<std::string, int> glossCounts;       ///< Lower-case word -> count in WordNet's glosses and examples.
+    std::map<std::string, int> abbreviationSizes;  ///< SCOWL abbreviation of letters -> smallest list size.
+    std::set<std::string> marked;  ///< WordNet lemmas of the usage domains vulgarism, obscenity, ethnic slur, disparagement.
 };
 
 /// The counts printed and written to data/README.md.
@@ -33,6 +36,11 @@ struct EnglishDictCounts {
     std::size_t phrases = 0;
     std::size_t formsCovered = 0;
     std::size_t withNextWords = 0;
+    std::size_t formRows = 0;        ///< Inflected forms with a row of their own besides their base's pattern.
+    std::size_t abbreviations = 0;   ///< Words added from SCOWL's abbreviation lists.
+    std::size_t usageWords = 0;      ///< Words added from presage's counts.
+    std::size_t usagePhrases = 0;    ///< Phrases made of presage's word pairs.
+    std::size_t markedLeftOut = 0;   ///< Phrases left out because they would predict a marked word.
     std::map<std::string, std::size_t> patternsUsed;  ///< Pattern text -> words using it.
 };
 
@@ -55,6 +63,10 @@ public:
     /// True when the system search, given the form's keys, looks for a stem that the base's keys match: only
     /// then may the form live as a form of the base without a row of its own.
     static bool foundThroughBase(const std::string& base, const std::string& form);
+
+    /// The words that WordNet marks with a usage domain of vulgarism, obscenity, ethnic slur or disparagement,
+    /// with the hunspell forms of each: none of them is ever offered as a next word.
+    static std::set<std::string> markedWords(const EnglishSources& sources);
 
     /// Fills the writer; the same sources always give the same rows.
     static EnglishDictCounts build(const EnglishSources& sources, EnglishDictWriter& writer);

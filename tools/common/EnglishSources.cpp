@@ -2,6 +2,7 @@
 #include "common/EnglishSources.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/SourceLines.h"
 #include "util/SQLite3.h"
@@ -230,7 +231,7 @@ void readCollocations(const std::string& indexText, std::set<std::string>& lemma
 }
 
 void countFollowers(const std::string& dataText, const std::set<std::string>& wanted,
-                    std::map<std::string, std::map<std::string, int>>& followers) {
+                    std::map<std::string, std::map<std::string, int>>& followers, std::map<std::string, int>* words) {
     eachLine(dataText, [&](const std::string& line) {
         if (line.empty() || line[0] == ' ') return;
         const std::size_t bar = line.find(" | ");
@@ -239,6 +240,7 @@ void countFollowers(const std::string& dataText, const std::set<std::string>& wa
         std::string current;
         const auto endWord = [&](bool cut) {
             if (!current.empty()) {
+                if (words) ++(*words)[current];
                 if (!previous.empty() && wanted.count(previous)) ++followers[previous][current];
                 previous = current;
                 current.clear();
@@ -274,6 +276,68 @@ void countFollowers(const std::string& dataText, const std::set<std::string>& wa
             }
         }
         endWord(true);
+    });
+}
+
+namespace {
+
+// One synset line of a WordNet data file: its offset, its lemmas and its pointers (symbol, target offset,
+// part of speech, source/target word numbers in hex).
+struct Synset {
+    std::string offset;
+    std::vector<std::string> lemmas;
+    std::vector<std::vector<std::string>> pointers;
+};
+
+bool readSynset(const std::string& line, Synset& out) {
+    if (line.empty() || line[0] == ' ') return false;
+    const std::vector<std::string> f = fields(line.substr(0, line.find(" | ")));
+    if (f.size() < 4) return false;
+    out = Synset();
+    out.offset = f[0];
+    const std::size_t lemmas = std::strtoul(f[3].c_str(), nullptr, 16);
+    std::size_t i = 4;
+    for (std::size_t k = 0; k < lemmas && i + 1 < f.size(); ++k, i += 2) {
+        std::string lemma = f[i];
+        // Adjectives carry their position: "galore(ip)".
+        const std::size_t bracket = lemma.find('(');
+        if (bracket != std::string::npos) lemma.erase(bracket);
+        for (char& c : lemma) c = lower(c);
+        out.lemmas.push_back(lemma);
+    }
+    if (i >= f.size()) return true;
+    const std::size_t pointers = std::strtoul(f[i].c_str(), nullptr, 10);
+    ++i;
+    for (std::size_t k = 0; k < pointers && i + 3 < f.size(); ++k, i += 4)
+        out.pointers.push_back({f[i], f[i + 1], f[i + 2], f[i + 3]});
+    return true;
+}
+
+}  // namespace
+
+std::set<std::string> findUsageDomains(const std::string& nounDataText, const std::set<std::string>& names) {
+    std::set<std::string> domains;
+    eachLine(nounDataText, [&](const std::string& line) {
+        Synset s;
+        if (!readSynset(line, s)) return;
+        bool named = false, domain = false;
+        for (const std::string& lemma : s.lemmas) named = named || names.count(lemma);
+        for (const auto& p : s.pointers) domain = domain || p[0] == "-u";
+        if (named && domain) domains.insert(s.offset);
+    });
+    return domains;
+}
+
+void readUsageMarks(const std::string& dataText, const std::set<std::string>& domains, std::set<std::string>& marked) {
+    eachLine(dataText, [&](const std::string& line) {
+        Synset s;
+        if (!readSynset(line, s)) return;
+        for (const auto& p : s.pointers) {
+            if (p[0] != ";u" || p[2] != "n" || !domains.count(p[1]) || p[3].size() != 4) continue;
+            const std::size_t source = std::strtoul(p[3].substr(0, 2).c_str(), nullptr, 16);
+            if (source == 0) marked.insert(s.lemmas.begin(), s.lemmas.end());
+            else if (source <= s.lemmas.size()) marked.insert(s.lemmas[source - 1]);
+        }
     });
 }
 

@@ -57,8 +57,18 @@ DataResult readUsageFollowers(const std::string& path, const std::set<std::strin
 void readCollocations(const std::string& indexText, std::set<std::string>& lemmas);
 
 /// Counts, over the glosses and examples of a WordNet data file, which lower-case word follows which; only
-/// words of letters, and pairs not cut by punctuation, count. Only masters listed in wanted are counted.
+/// words of letters, and pairs not cut by punctuation, count. Only masters listed in wanted are counted. With
+/// words given, every such word of the glosses is counted there too.
 void countFollowers(const std::string& dataText, const std::set<std::string>& wanted,
-                    std::map<std::string, std::map<std::string, int>>& followers);
+                    std::map<std::string, std::map<std::string, int>>& followers,
+                    std::map<std::string, int>* words = nullptr);
+
+/// The offsets of the synsets of a WordNet noun data file that are usage domains (they list members with "-u")
+/// and hold one of the lemmas named (as written there: "ethnic_slur").
+std::set<std::string> findUsageDomains(const std::string& nounDataText, const std::set<std::string>& names);
+
+/// Adds the lower-case lemmas of a WordNet data file that a usage-domain pointer (";u") ties to one of the
+/// domains: the whole synset, or the one word the pointer names.
+void readUsageMarks(const std::string& dataText, const std::set<std::string>& domains, std::set<std::string>& marked);
 
 }  // namespace DataBuild

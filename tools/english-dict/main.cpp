@@ -21,6 +21,7 @@ const char* const kUsage =
 
 const int kSizes[] = {10, 20, 35, 40, 50, 55, 60};
 const char* const kWordLists[] = {"english-words", "american-words", "english-upper", "american-upper"};
+const char* const kAbbreviationLists[] = {"english-abbreviations", "american-abbreviations"};
 
 int fail(const std::string& message, DataBuild::DataStatus status) {
     std::cerr << "zelto-english-dict: " << message << "\n";
@@ -67,6 +68,14 @@ int main(int argc, char** argv) {
             readScowlList(text, size, false, sources.wordSizes);
             ++lists;
         }
+        for (const char* list : kAbbreviationLists) {
+            const std::string path = scowl + "/" + list + "." + std::to_string(size);
+            if (!std::filesystem::exists(path)) continue;
+            DataResult r = readWholeFile(path, text);
+            if (!r.ok()) return fail(r.message, r.status);
+            readScowlList(text, size, false, sources.abbreviationSizes);
+            ++lists;
+        }
         const std::string contractions = scowl + "/english-contractions." + std::to_string(size);
         if (std::filesystem::exists(contractions)) {
             DataResult r = readWholeFile(contractions, text);
@@ -100,13 +109,18 @@ int main(int argc, char** argv) {
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             masters.insert(lower);
         }
+    // The usage domains are noun synsets, so the noun file goes first.
+    std::set<std::string> domains;
     for (const char* part : {"noun", "verb", "adj", "adv"}) {
         r = readWholeFile(wordnet + "/index." + part, text);
         if (!r.ok()) return fail(r.message, r.status);
         readCollocations(text, sources.collocations);
         r = readWholeFile(wordnet + "/data." + part, text);
         if (!r.ok()) return fail(r.message, r.status);
-        countFollowers(text, masters, sources.followers);
+        countFollowers(text, masters, sources.followers, &sources.glossCounts);
+        if (std::string(part) == "noun")
+            domains = findUsageDomains(text, {"vulgarism", "obscenity", "ethnic_slur", "disparagement"});
+        readUsageMarks(text, domains, sources.marked);
     }
     r = readUsageFollowers(presage, masters, sources.usageFollowers);
     if (!r.ok()) return fail(r.message, r.status);
@@ -114,8 +128,10 @@ int main(int argc, char** argv) {
     std::cout << "English sources: " << lists << " SCOWL lists in " << scowl << " (" << sources.wordSizes.size()
               << " words, " << sources.contractionSizes.size() << " contractions), " << aff << " and " << dic << " ("
               << sources.flags.size() << " entries), WordNet in " << wordnet << " (" << sources.senseCounts.size()
-              << " counted lemmas, " << sources.collocations.size() << " collocations), " << presage << " ("
-              << sources.usageCounts.size() << " counted words)\n";
+              << " counted lemmas, " << sources.collocations.size() << " collocations, " << sources.glossCounts.size()
+              << " words of the glosses counted, " << sources.marked.size() << " lemmas of " << domains.size()
+              << " usage domains kept from predictions), " << presage << " (" << sources.usageCounts.size()
+              << " counted words)\n";
     EnglishDictWriter writer;
     const EnglishDictCounts counts = EnglishDictBuilder::build(sources, writer);
     EnglishDictBuilder::print(std::cout, counts);
@@ -125,9 +141,14 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         std::string error;
-        if (ec || !writer.write(folder + "/DictEn.db", error))
-            return fail(ec ? "cannot create " + folder : error, DataStatus::WriteFailed);
-        std::cout << "written to " << folder << "/DictEn.db\n";
+        const std::string path = folder + "/DictEn.db";
+        const auto before = std::filesystem::exists(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+        if (ec || !writer.write(path, error)) return fail(ec ? "cannot create " + folder : error, DataStatus::WriteFailed);
+        const auto after = std::filesystem::file_size(path, ec);
+        std::cout << "written to " << path << ": " << after << " bytes";
+        if (before > 0) std::cout << " (" << (after >= before ? "+" : "-") << (after >= before ? after - before : before - after)
+                                  << " from " << before << ")";
+        std::cout << "\n";
     }
     return 0;
 }
