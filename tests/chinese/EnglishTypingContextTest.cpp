@@ -197,13 +197,13 @@ TEST_P(EnglishEdges, CommitTheWordIntoTheComposition)
 INSTANTIATE_TEST_SUITE_P(
     ChineseContext, EnglishEdges,
     ::testing::Values(EdgeCase{"LeftMovesInsideTheWord", "Left", "你hi", 2},
-                      EdgeCase{"LeftAtTheStartLandsOneTokenBefore", "Left Left Left", "你hi", 0},
+                      EdgeCase{"LeftAtTheStartLandsOneTokenBefore", "Space Home Left", "你hi ", 0},
                       EdgeCase{"RightAtTheEndLandsAfterTheWord", "Right", "你hi", 3},
-                      EdgeCase{"EndMovesTheEnglishCaretBack", "Left Left End", "你hi", 3},
+                      EdgeCase{"EndMovesTheEnglishCaretBack", "Space Home End", "你hi ", 4},
                       EdgeCase{"HomeIsConsumedWhileAWordIsTyped", "Home", "你hi", 3},
                       EdgeCase{"HomeMovesTheEnglishCaretToItsStart", "Space Home", "你hi ", 1},
                       EdgeCase{"BackspaceEditsTheWord", "BS", "你h", 2},
-                      EdgeCase{"DeleteRemovesAtTheEnglishCaret", "Left Left Del", "你i", 1}),
+                      EdgeCase{"DeleteRemovesAtTheEnglishCaret", "Space Home Del", "你i ", 1}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnglishTypingContextTest, TheWordLeftInTheCompositionIsATokenAfterTheCaretMoves)

@@ -347,6 +347,9 @@ TEST(EnglishDictBuilder, CommonWordsTheListsLackAreAdded) {
     const EnglishDictCounts counts = EnglishDictBuilder::build(s, writer);
     for (const char* added : {"etc", "Inc", "inc", "streams", "cafe"}) EXPECT_NE(find(writer.words(), added), nullptr) << added;
     EXPECT_EQ(find(writer.words(), "etc")->mFreq, EnglishDictBuilder::frequency(40, 0));
+    EXPECT_EQ(find(writer.words(), "etc")->mType, kZtTypeExactOnly) << "offered when typed in full only";
+    EXPECT_EQ(find(writer.words(), "Inc")->mType, 0u);
+    EXPECT_EQ(find(writer.words(), "streams")->mType, 0u);
     EXPECT_EQ(find(writer.words(), "cafe")->mFreq, EnglishDictBuilder::frequency(60, 0, 3));
     EXPECT_EQ(find(writer.words(), "e.g."), nullptr);
     EXPECT_EQ(find(writer.words(), "hallward"), nullptr) << "hunspell knows no such word";

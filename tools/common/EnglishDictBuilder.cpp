@@ -171,9 +171,8 @@ std::vector<std::string> rankedFollowers(const EnglishSources& sources,
     return words;
 }
 
-// Running text (presage's) says what follows a word better than dictionary glosses do, which fill the rest; a
-// pair seen once there is chance. A follower presage knows only as a contraction piece (don) is left out.
-// The followers of a word in running text that are words of their own there, most frequent first.
+// The followers of a word in running text seen at least twice (a pair seen once is chance), most frequent
+// first; a follower presage knows only as a contraction piece (don) and a marked word are left out.
 std::vector<std::string> usageFollowers(const EnglishSources& sources, const std::set<std::string>& marked,
                                         const std::string& word) {
     std::vector<std::string> chosen;
@@ -182,6 +181,7 @@ std::vector<std::string> usageFollowers(const EnglishSources& sources, const std
     return chosen;
 }
 
+// Running text (presage's) says what follows a word better than dictionary glosses do, which fill the rest.
 std::string nextWords(const EnglishSources& sources, const std::set<std::string>& marked, const std::string& word) {
     std::vector<std::string> chosen = usageFollowers(sources, marked, word);
     for (const std::string& f : rankedFollowers(sources, sources.followers, word, 1))
@@ -250,11 +250,8 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
     EnglishDictCounts counts;
     writer.setPatterns(patterns());
 
-    // The common words the word lists lack join them: SCOWL's abbreviations of letters, and the words of
-    // presage's text that hunspell knows.
+    // The words of presage's text that hunspell knows join the word lists.
     EnglishSources sources = sourcesIn;
-    for (const auto& [word, size] : sourcesIn.abbreviationSizes)
-        if (sources.wordSizes.emplace(word, size).second) ++counts.abbreviations;
     for (const auto& [word, size] : knownUsageWords(sources))
         if (sources.wordSizes.emplace(word, size).second) ++counts.usageWords;
     const std::set<std::string> marked = markedWords(sources);
@@ -358,6 +355,18 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
         if (!writer.add(e)) continue;
         (e.mType ? counts.patternWords : counts.plainWords)++;
         counts.formRows += formRows.count(word);
+    }
+
+    // SCOWL's abbreviations that no list holds as a word: a lower-case one (etc, inc, org, gen) is offered only
+    // when typed in full, as a contraction is, so that it never stands for the words it begins (general).
+    for (const auto& [word, size] : sources.abbreviationSizes) {
+        if (sources.wordSizes.count(word)) continue;
+        EnglishDictEntry e;
+        e.mWord = word;
+        e.mKeystroke = lower(word);
+        e.mType = e.mKeystroke == word ? static_cast<std::uint32_t>(kZtTypeExactOnly) : 0u;
+        e.mFreq = frequency(size, 0);
+        if (writer.add(e)) ++counts.abbreviations;
     }
 
     for (const auto& [word, size] : sources.contractionSizes) {

@@ -37,7 +37,7 @@ struct EnglishDictCounts {
     std::size_t formsCovered = 0;
     std::size_t withNextWords = 0;
     std::size_t formRows = 0;        ///< Inflected forms with a row of their own besides their base's pattern.
-    std::size_t abbreviations = 0;   ///< Words added from SCOWL's abbreviation lists.
+    std::size_t abbreviations = 0;   ///< Rows of SCOWL's abbreviations that no word list holds.
     std::size_t usageWords = 0;      ///< Words added from presage's counts.
     std::size_t usagePhrases = 0;    ///< Phrases made of presage's word pairs.
     std::size_t markedLeftOut = 0;   ///< Phrases left out because they would predict a marked word.
