@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 
 #include "common/EnglishCompleter.h"
 #include "platform/Bundle.h"
@@ -89,6 +90,15 @@ TEST_F(InstalledEnglishCompletion, EverydayWordsNeedAtMostThreeLetters) {
             for (std::size_t i = 0; i < list.size() && i < 3; ++i) offered = offered || list[i].mWord == word;
         }
         EXPECT_TRUE(offered) << word << " is not among the first three after " << w.letters << " letters";
+    }
+}
+
+TEST_F(InstalledEnglishCompletion, AFormWithARowOfItsOwnIsOfferedOnce) {
+    // rights, copies and stopped are rows of their own and forms of right, copy and stop too.
+    for (const char* keys : {"righ", "rights", "copi", "copies", "stop", "stopped"}) {
+        std::map<std::string, int> seen;
+        for (const ZtCandidateInfo& c : completer.complete(keys)) ++seen[c.mWord];
+        for (const auto& [word, times] : seen) EXPECT_EQ(times, 1) << keys << " offers " << word << " " << times << " times";
     }
 }
 
