@@ -51,8 +51,11 @@ TextField* addLabel(View& parent, const Rect& frame, const std::string& key) {
     return label;
 }
 
-TextField* addField(View& parent, const Rect& frame) {
-    return static_cast<TextField*>(parent.addSubview(std::make_unique<TextField>(frame)));
+// An editable field, found by the name of its label.
+TextField* addField(View& parent, const Rect& frame, const std::string& name) {
+    auto* field = static_cast<TextField*>(parent.addSubview(std::make_unique<TextField>(frame)));
+    field->setOutletName(name);
+    return field;
 }
 
 struct ColumnSpec {
@@ -138,10 +141,10 @@ bool buildNewDictEditor(LayoutLoad& load) {
     window->setTitle(localized("New Word"));
     View& content = *window->contentView();
     addLabel(content, Rect(12, 104, 80, kFieldHeight), "Word");
-    TextField* word = addField(content, Rect(96, 104, 180, kFieldHeight));
+    TextField* word = addField(content, Rect(96, 104, 180, kFieldHeight), "Word");
     addButton(content, Rect(284, 101, 84, kButtonHeight), "Convert", [owner] { owner->convertButtonAction(); });
     addLabel(content, Rect(12, 68, 80, kFieldHeight), "Reading");
-    TextField* reading = addField(content, Rect(96, 68, 272, kFieldHeight));
+    TextField* reading = addField(content, Rect(96, 68, 272, kFieldHeight), "Reading");
     addSheetButtons(content, width, owner);
     owner->setFields(word, reading);
     owner->setWindowOutlet(window);
@@ -156,9 +159,12 @@ bool buildNewPhraseEditor(LayoutLoad& load) {
     window->setTitle(localized("New Phrase"));
     View& content = *window->contentView();
     addLabel(content, Rect(12, 220, 60, kFieldHeight), "Key");
-    TextField* key = addField(content, Rect(76, 220, 200, kFieldHeight));
+    TextField* key = addField(content, Rect(76, 220, 200, kFieldHeight), "Key");
+    // A key is typed as its letters, which phrase mode matches.
+    key->setUsesInputMethod(false);
     addLabel(content, Rect(12, 190, 60, kFieldHeight), "Text");
     auto* text = static_cast<TextView*>(content.addSubview(std::make_unique<TextView>(Rect(76, 52, 332, 160))));
+    text->setOutletName("Text");
     addSheetButtons(content, width, owner);
     owner->setFields(key, text);
     owner->setWindowOutlet(window);
@@ -173,7 +179,7 @@ bool buildNewSymbolEditor(LayoutLoad& load) {
     window->setTitle(localized("New Symbol Category"));
     View& content = *window->contentView();
     addLabel(content, Rect(12, 110, 80, kFieldHeight), "Category");
-    TextField* category = addField(content, Rect(96, 110, 200, kFieldHeight));
+    TextField* category = addField(content, Rect(96, 110, 200, kFieldHeight), "Category");
     auto* table = static_cast<TableView*>(content.addSubview(std::make_unique<TableView>(Rect(12, 50, width - 24, 50))));
     addSheetButtons(content, width, owner);
     owner->setOutlets(category, table);

@@ -6,7 +6,7 @@
 
 namespace ZeltoPlatform {
 
-TextField::TextField(const Rect& frame) : View(frame) {
+TextField::TextField(const Rect& frame) : TextControl(frame) {
     m_attributes.font = FontSystem::shared().systemFont(FontSystem::kSystemFontSize);
 }
 
@@ -65,6 +65,7 @@ Rect TextField::textRect() const {
 }
 
 void TextField::draw(Canvas& canvas, const Rect& dirtyRect) {
+    if (isHidden()) return;
     canvas.fillRect(bounds(), m_background);
     if (m_bezeled) {
         const double half = kBezelWidth / 2;

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "platform/AttributedText.h"
-#include "platform/View.h"
+#include "platform/TextControl.h"
 
 namespace ZeltoPlatform {
 
-/// A field showing text. Its coordinates grow downward from the top. The text is drawn from the
+/// A field showing one line of text, which the user types into when it is editable (labels are
+/// fields that are not). Its coordinates grow downward from the top. The text is drawn from the
 /// top-left of the bounds inset by kTextInset on the left and right (and by the bezel when
 /// bezeled), over the background colour (clear by default: nothing painted) and inside a light
-/// grey bezel line when bezeled.
-class TextField : public View {
+/// grey bezel line when bezeled; a hidden field draws nothing.
+class TextField : public TextControl {
 public:
     /// Left and right inset of the text, in points.
     static constexpr double kTextInset = 2;
@@ -32,8 +33,10 @@ public:
     /// An attributed value keeps its own attributes whatever the field's font or colour.
     void setAttributedStringValue(const AttributedText& text);
 
-    bool isEditable() const { return m_editable; }
-    void setEditable(bool editable) { m_editable = editable; }
+    // TextControl
+    std::string text() const override { return stringValue(); }
+    bool isMultiline() const override { return false; }
+
     bool isSelectable() const { return m_selectable; }
     void setSelectable(bool selectable) { m_selectable = selectable; }
     bool isBezeled() const { return m_bezeled; }
@@ -55,6 +58,9 @@ public:
 
     void draw(Canvas& canvas, const Rect& dirtyRect) override;
 
+protected:
+    void replaceText(const std::string& text) override { setStringValue(text); }
+
 private:
     void restyle();
     double horizontalInset() const { return kTextInset + (m_bezeled ? kBezelWidth : 0); }
@@ -62,7 +68,6 @@ private:
     AttributedText m_value;
     bool m_plain = true;
     TextAttributes m_attributes;
-    bool m_editable = true;
     bool m_selectable = true;
     bool m_bezeled = true;
     Color m_background = Color::clear();

@@ -53,6 +53,11 @@ TextFieldClient::TextFieldClient(std::string bundleIdentifier, std::string class
 
 std::string TextFieldClient::text() const { return toUtf8(m_text); }
 
+void TextFieldClient::setText(const std::string& text) {
+    m_text = toUtf16(text);
+    m_caret = m_text.size();
+}
+
 std::string TextFieldClient::displayedText() const {
     std::u16string shown = m_text;
     shown.insert(m_caret, m_marked.string());

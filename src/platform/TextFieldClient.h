@@ -38,6 +38,8 @@ public:
 
     /// The committed text, UTF-8.
     std::string text() const;
+    /// Replaces the committed text (UTF-8), the caret after it; the marked text stays.
+    void setText(const std::string& text);
     /// The caret in the committed text.
     std::size_t caret() const { return m_caret; }
     /// The marked text (empty when none), its clauses and its selection.

@@ -28,6 +28,7 @@
 #include "platform/Screens.h"
 #include "platform/SpeechSynthesizer.h"
 #include "platform/SystemServices.h"
+#include "platform/TextField.h"
 #include "platform/Toolbar.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
@@ -224,7 +225,8 @@ TEST_F(PreferencesWindowTest, AChangeIsStoredAtOnce) {
 
 // Every control of every pane, in the order of its view tree.
 void collectControls(View& view, std::vector<Control*>& out) {
-    if (auto* c = dynamic_cast<Control*>(&view)) out.push_back(c);
+    const auto* label = dynamic_cast<TextField*>(&view);
+    if (auto* c = dynamic_cast<Control*>(&view); c && !(label && !label->isEditable())) out.push_back(c);
     for (const auto& sub : view.subviews()) collectControls(*sub, out);
 }
 

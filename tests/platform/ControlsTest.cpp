@@ -1,12 +1,16 @@
 // Buttons, check boxes, radio groups and pop-ups: state, user choices and their actions.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/Button.h"
 #include "platform/PopUpButton.h"
 #include "platform/RadioGroup.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
+#include "platform/View.h"
 
 using namespace ZeltoPlatform;
 
@@ -58,6 +62,48 @@ TEST(ControlsTest, DisabledOrHiddenControlsIgnoreTheUser) {
     EXPECT_EQ(box.state(), 0);
     EXPECT_EQ(group.selectedTag(), 3);
     EXPECT_EQ(popUp.titleOfSelectedItem(), "12");
+}
+
+// Fields and text views take the user's text through one path: the action runs, and only when
+// the control is editable, enabled and shown; setting the text from code runs nothing.
+TEST(ControlsTest, TextControlsTakeTheUsersTextWhenTheyCanBeTypedInto) {
+    View window(Rect(0, 0, 300, 200));
+    auto* field = static_cast<TextField*>(window.addSubview(std::make_unique<TextField>(Rect(0, 0, 100, 22))));
+    auto* view = static_cast<TextView*>(window.addSubview(std::make_unique<TextView>(Rect(0, 30, 100, 60))));
+    field->setOutletName("Word");
+    view->setOutletName("Text");
+    EXPECT_EQ(findControl(window, "Word"), field);
+    EXPECT_EQ(findControl(window, "Text"), view);
+    EXPECT_FALSE(field->isMultiline());
+    EXPECT_TRUE(view->isMultiline());
+    for (TextControl* text : {static_cast<TextControl*>(field), static_cast<TextControl*>(view)}) {
+        ActionCount count;
+        text->setAction(count.action());
+        EXPECT_TRUE(text->usesInputMethod());
+        EXPECT_TRUE(text->replaceWithUserText("中文\n字"));
+        EXPECT_EQ(text->text(), "中文\n字");
+        EXPECT_EQ(count.calls, 1);
+        EXPECT_EQ(count.sender, text);
+        const std::function<void()> refusals[] = {
+            [text] { text->setEditable(false); },
+            [text] { text->setEnabled(false); },
+            [text] { text->setHidden(true); },
+        };
+        for (const auto& refuse : refusals) {
+            refuse();
+            EXPECT_FALSE(text->acceptsTyping());
+            EXPECT_FALSE(text->replaceWithUserText("x"));
+            EXPECT_EQ(text->text(), "中文\n字");
+            text->setEditable(true);
+            text->setEnabled(true);
+            text->setHidden(false);
+        }
+        EXPECT_EQ(count.calls, 1);
+    }
+    field->setStringValue("set");
+    view->setString("set");
+    EXPECT_EQ(field->text(), "set");
+    EXPECT_EQ(view->text(), "set");
 }
 
 TEST(ControlsTest, RadioGroupSelectsByTag) {

@@ -8,7 +8,7 @@
 #include "platform/PopUpButton.h"
 #include "platform/RadioGroup.h"
 #include "platform/TableView.h"
-#include "platform/TextView.h"
+#include "platform/TextControl.h"
 #include "platform/Toolbar.h"
 #include "platform/View.h"
 #include "platform/Window.h"
@@ -29,7 +29,7 @@ ControlEntry::Kind kindOf(Control& control)
     if (dynamic_cast<ZeltoPlatform::Button*>(&control)) return Kind::Button;
     if (dynamic_cast<ZeltoPlatform::RadioGroup*>(&control)) return Kind::RadioGroup;
     if (dynamic_cast<ZeltoPlatform::PopUpButton*>(&control)) return Kind::PopUp;
-    if (dynamic_cast<ZeltoPlatform::TextView*>(&control)) return Kind::Text;
+    if (dynamic_cast<ZeltoPlatform::TextControl*>(&control)) return Kind::Text;
     if (dynamic_cast<ZeltoPlatform::TableView*>(&control)) return Kind::Table;
     return Kind::Other;
 }
@@ -52,7 +52,7 @@ std::vector<std::string> valuesOf(Control& control, ControlEntry::Kind kind)
     case Kind::PopUp:
         return {static_cast<ZeltoPlatform::PopUpButton&>(control).titleOfSelectedItem()};
     case Kind::Text:
-        return static_cast<ZeltoPlatform::TextView&>(control).lines();
+        return static_cast<ZeltoPlatform::TextControl&>(control).lines();
     case Kind::Table: {
         auto& table = static_cast<ZeltoPlatform::TableView&>(control);
         std::vector<std::string> rows;
@@ -72,9 +72,18 @@ std::vector<std::string> valuesOf(Control& control, ControlEntry::Kind kind)
     }
 }
 
+// Labels, notices and tooltips are text fields nobody types into: nothing to act on.
+bool actsOn(const View& view)
+{
+    const auto* control = dynamic_cast<const Control*>(&view);
+    if (control == nullptr) return false;
+    const auto* text = dynamic_cast<const ZeltoPlatform::TextControl*>(control);
+    return text == nullptr || text->isEditable();
+}
+
 void collect(View& view, Window& window, std::vector<ControlEntry>& out)
 {
-    if (auto* control = dynamic_cast<Control*>(&view)) {
+    if (auto* control = dynamic_cast<Control*>(&view); control && actsOn(view)) {
         if (control->isHidden()) return;
         ControlEntry entry;
         entry.kind = kindOf(*control);
@@ -89,7 +98,7 @@ void collect(View& view, Window& window, std::vector<ControlEntry>& out)
 
 bool holdsControl(const View& view)
 {
-    if (dynamic_cast<const Control*>(&view)) return true;
+    if (actsOn(view)) return true;
     for (const auto& sub : view.subviews()) {
         if (holdsControl(*sub)) return true;
     }
@@ -205,7 +214,7 @@ std::string setControlValue(const std::string& name, const std::string& value)
     if (auto* popUp = dynamic_cast<ZeltoPlatform::PopUpButton*>(control)) {
         return popUp->chooseItemWithTitle(value) ? "" : name + " has no item " + value;
     }
-    if (auto* text = dynamic_cast<ZeltoPlatform::TextView*>(control)) {
+    if (auto* text = dynamic_cast<ZeltoPlatform::TextControl*>(control)) {
         return text->replaceWithUserText(value) ? "" : name + " cannot be edited";
     }
     return name + " takes no value; press it instead";

@@ -26,7 +26,7 @@ struct ControlEntry {
 /// The windows on screen that hold controls or a toolbar, top-most first.
 std::vector<ZeltoPlatform::Window*> controlWindows();
 /// The controls of the window in the order of its view tree, its toolbar first. Hidden controls
-/// are left out.
+/// and text fields that cannot be edited (labels) are left out.
 std::vector<ControlEntry> listControls(ZeltoPlatform::Window& window);
 /// "name = value" (values joined with "; ").
 std::string describeControl(const ControlEntry& entry);
@@ -34,7 +34,7 @@ std::string describeControl(const ControlEntry& entry);
 /// What the tokens do, over the top-most window that has what they name. Each answers "" when
 /// done, else why not ("no control _fieldX", "_fieldX takes 0 or 1", ...).
 /// ui:NAME=VALUE: a check box takes 0 or 1, a radio group a cell's tag or title, a pop-up an
-/// item's title, a text view the text; a column of a table view with a selected row (its
+/// item's title, an editable text field or text view the text as if typed; a column of a table view with a selected row (its
 /// identifier or title) takes the cell's new text.
 std::string setControlValue(const std::string& name, const std::string& value);
 /// ui:press:TITLE: a button (outlet name or title), else a toolbar item (identifier or label).

@@ -28,7 +28,7 @@
 #include "platform/SessionControl.h"
 #include "platform/SystemServices.h"
 #include "platform/TableView.h"
-#include "platform/TextView.h"
+#include "platform/TextControl.h"
 #include "platform/Toolbar.h"
 #include "platform/Window.h"
 #include "platform/WindowServer.h"
@@ -284,10 +284,12 @@ private:
             break;
         }
         case Kind::Text: {
-            auto* text = static_cast<ZeltoPlatform::TextView*>(entry.control);
-            std::string line = text->string();
-            if (m_prompt.readLine({entry.name + ": the text"}, line) && !text->replaceWithUserText(line))
-                why = entry.name + " cannot be edited";
+            // Typed into as any field is, with the input method; the keys go there until it ends.
+            auto* text = static_cast<ZeltoPlatform::TextControl*>(entry.control);
+            why = m_session.beginEditing(*text, entry.name);
+            if (why.empty())
+                m_message = "typing into " + entry.name + ": " + (text->isMultiline() ? "Esc" : "Return or Esc") +
+                            " ends, F8 too";
             break;
         }
         case Kind::Table:
@@ -332,7 +334,9 @@ private:
             return;
         }
         bool consumed = false;
-        if (key == "C-q") {
+        if (m_session.editingField() != nullptr && key == "F8") {
+            m_message = m_session.endEditing();
+        } else if (key == "C-q") {
             quit();
         } else if (key == "F2") {
             m_session.typeKeys("CapsLock", consumed);
@@ -351,7 +355,9 @@ private:
         } else if (key == "F10") {
             openMenu();
         } else {
+            const bool editing = m_session.editingField() != nullptr;
             m_session.typeKeys(key, consumed);
+            if (editing && m_session.editingField() == nullptr) m_message.clear();  // Return or Esc ended it
         }
     }
 

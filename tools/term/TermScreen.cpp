@@ -141,10 +141,20 @@ void TermScreen::draw(TermSession& session, const std::string& status)
     for (int c = 1; c <= m_columns; ++c) {
         if (Cell* cell = at(1, c)) cell->reverse = true;
     }
-    for (int f = 1; f <= session.fieldCount(); ++f) {
-        TermField& field = session.field(f);
+    TermField* editing = session.editingField();
+    // The field of a window being typed into comes below the client's fields, its name above it.
+    const int fields = session.fieldCount() + (editing ? 1 : 0);
+    for (int f = 1; f <= fields; ++f) {
+        const bool edited = editing && f > session.fieldCount();
+        TermField& field = edited ? *editing : session.field(f);
+        const bool focused = editing ? edited : f == session.focusedField();
         const int top = kFirstFieldRow + (f - 1) * kFieldRows;
-        write(top, 1, f == session.focusedField() ? std::to_string(f) + ">" : std::to_string(f) + " ");
+        if (edited) {
+            write(top - 1, 1, " " + session.editingName() + " ", true);
+            write(top, 1, "E>");
+        } else {
+            write(top, 1, focused ? std::to_string(f) + ">" : std::to_string(f) + " ");
+        }
         // The field's own lines: committed text, the marked text at the caret.
         const std::u16string committed = [&] {
             std::u16string out;
@@ -172,7 +182,7 @@ void TermScreen::draw(TermSession& session, const std::string& status)
         };
         put(slice(committed, 0, caret), false, false);
         put(slice(marked, 0, selection), false, true);
-        if (f == session.focusedField()) setCaret(row, column);
+        if (focused) setCaret(row, column);
         put(slice(marked, selection, marked.size()), false, true);
         put(slice(committed, caret, committed.size()), false, false);
     }

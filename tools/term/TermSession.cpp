@@ -12,6 +12,7 @@
 #include "platform/ScriptedResponder.h"
 #include "platform/SessionControl.h"
 #include "platform/SystemServices.h"
+#include "platform/TextControl.h"
 #include "platform/Window.h"
 #include "platform/WindowServer.h"
 #include "term/TermControls.h"
@@ -28,7 +29,7 @@ using ZeltoPlatform::EventType;
 
 namespace {
 
-const std::uint16_t kReturnKeyCode = 36, kKeypadEnterKeyCode = 76;
+const std::uint16_t kReturnKeyCode = 36, kKeypadEnterKeyCode = 76, kEscapeKeyCode = 53;
 
 std::string windowsKey(const std::vector<WindowRecord>& windows)
 {
@@ -57,6 +58,7 @@ TermSession::TermSession(ZeltoPlatform::InputMethodServer& server, ZeltoPlatform
 
 TermSession::~TermSession()
 {
+    if (m_editing && m_editing->inputMethod) m_server.disconnect(*m_editing->field);
     for (auto& field : m_fields) m_server.disconnect(*field);
 }
 
@@ -76,6 +78,7 @@ bool TermSession::start()
 
 void TermSession::finish()
 {
+    if (m_editing) endEditing();
     if (!m_started) return;
     m_server.deactivate(*m_fields[m_focus]);
     m_started = false;
@@ -99,7 +102,7 @@ bool TermSession::typeKeys(const std::string& script, bool& consumed)
     for (const Event& event : events) {
         if (event.type == EventType::FlagsChanged) ZeltoPlatform::HardwareState::setCurrentModifierFlags(event.modifierFlags);
         const auto began = std::chrono::steady_clock::now();
-        const bool handled = field.type(m_server, event);
+        const bool handled = m_editing ? typeIntoEditor(event) : field.type(m_server, event);
         if (event.type != EventType::KeyDown) continue;
         consumed = consumed || handled;
         m_loop.runUntilIdle();
@@ -115,6 +118,61 @@ bool TermSession::typeKeys(const std::string& script, bool& consumed)
     }
     settle();
     return true;
+}
+
+bool TermSession::typeIntoEditor(const Event& event)
+{
+    TermField& field = *m_editing->field;
+    const bool consumed = m_editing->inputMethod && m_server.sendEvent(field, event);
+    if (consumed || event.type != EventType::KeyDown) return consumed;
+    const bool enter = event.keyCode == kReturnKeyCode || event.keyCode == kKeypadEnterKeyCode;
+    if (event.keyCode == kEscapeKeyCode || (enter && !m_editing->control->isMultiline())) {
+        endEditing();
+        return false;
+    }
+    field.applyKey(event);
+    return false;
+}
+
+std::string TermSession::beginEditing(ZeltoPlatform::TextControl& control, const std::string& name)
+{
+    if (m_editing) endEditing();
+    if (!control.acceptsTyping()) return name + " cannot be edited";
+    auto editing = std::make_unique<Editing>(Editing{&control, std::make_unique<TermField>(), control.usesInputMethod()});
+    // Laid out below the client's fields, where the screen shows it.
+    editing->field->setWindowOrigin(fieldOrigin(fieldCount()));
+    editing->field->setCellSize(ZeltoPlatform::Size{kCellWidth, kCellHeight});
+    editing->field->setText(control.text());
+    if (editing->inputMethod) {
+        if (m_server.connect(*editing->field) == nullptr) return "the input-method server made no controller for " + name;
+        if (m_started) m_server.deactivate(*m_fields[m_focus]);
+        m_server.activate(*editing->field);
+    }
+    control.takeFocus();
+    m_editing = std::move(editing);
+    m_editingName = name;
+    settle();
+    m_editing->field->takeInserted();
+    m_editing->field->takeChanged();
+    return "";
+}
+
+std::string TermSession::endEditing()
+{
+    if (!m_editing) return "";
+    const std::unique_ptr<Editing> editing = std::move(m_editing);
+    if (editing->inputMethod) {
+        // Leaving the field commits what is composed in it, as leaving any field does.
+        m_server.deactivate(*editing->field);
+        settle();
+        m_server.disconnect(*editing->field);
+        if (m_started) m_server.activate(*m_fields[m_focus]);
+    }
+    const std::string name = m_editingName;
+    m_editingName.clear();
+    const bool stored = editing->control->replaceWithUserText(editing->field->text());
+    settle();
+    return stored ? "" : name + " cannot be edited";
 }
 
 void TermSession::focus(int number)

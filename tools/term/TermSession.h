@@ -13,6 +13,7 @@ namespace ZeltoPlatform {
 class InputMethodServer;
 class RunLoop;
 class ScriptedResponder;
+class TextControl;
 }  // namespace ZeltoPlatform
 
 namespace ZeltoTerm {
@@ -46,9 +47,22 @@ public:
     /// The state now, as a record of the token (the starting state: step 0, no token).
     StepRecord record(int step, const std::string& token, bool consumed);
 
-    /// Types a key script (the platform's key names) into the field in focus; true when the input
-    /// method consumed any of its keys. False, typing nothing, for a script that does not parse.
+    /// Types a key script (the platform's key names) into the field in focus, or into the window's
+    /// text control being edited; true when the input method consumed any of its keys. False,
+    /// typing nothing, for a script that does not parse.
     bool typeKeys(const std::string& script, bool& consumed);
+
+    /// Starts typing into a text control of a window as a person does: a field of its own, holding
+    /// the control's text, takes the focus, and keys go through the input method (straight into it
+    /// when the control does not use the input method). A Return the input method passes on ends a
+    /// one-line control's typing, an Escape it passes on ends any. "" when begun, else why not.
+    std::string beginEditing(ZeltoPlatform::TextControl& control, const std::string& name);
+    /// Ends the typing: the composition is committed, the text becomes the control's (its action
+    /// runs) and the client's field has the focus again. "" when stored, else why not.
+    std::string endEditing();
+    /// The field being typed into, null when none; its control's name.
+    TermField* editingField() { return m_editing ? m_editing->field.get() : nullptr; }
+    const std::string& editingName() const { return m_editingName; }
     /// Moves the focus to the field (from 1): the one in focus is deactivated, then it is activated.
     void focus(int field);
     /// Asks the server to commit the composition of the field in focus.
@@ -76,6 +90,13 @@ private:
     void settle();  // runs what became due, then draws
     void writePngs(const StepRecord& record);
     std::string queueAnswer(const TermToken& token);
+    bool typeIntoEditor(const ZeltoPlatform::Event& event);
+
+    struct Editing {
+        ZeltoPlatform::TextControl* control;
+        std::unique_ptr<TermField> field;
+        bool inputMethod;
+    };
 
     ZeltoPlatform::InputMethodServer& m_server;
     ZeltoPlatform::RunLoop& m_loop;
@@ -90,6 +111,8 @@ private:
     std::vector<std::string> m_timeLines;
     ZeltoPlatform::ScriptedResponder* m_answers = nullptr;
     std::string m_failure;
+    std::unique_ptr<Editing> m_editing;
+    std::string m_editingName;
     std::size_t m_modalsSeen = 0, m_restartsSeen = 0, m_openedSeen = 0, m_answerFailuresSeen = 0;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/SessionControl.h"
 #include "platform/SystemServices.h"
 #include "platform/TableView.h"
+#include "platform/TextField.h"
 #include "platform/TextView.h"
 #include "platform/Toolbar.h"
 #include "platform/Window.h"
@@ -81,6 +82,11 @@ protected:
         size = add(std::make_unique<PopUpButton>(), "_size");
         size->addItemsWithTitles({"12", "24"});
         notes = add(std::make_unique<TextView>(), "_notes");
+        auto label = std::make_unique<TextField>();
+        label->setStringValue("Name");
+        label->setEditable(false);
+        add(std::move(label), "");
+        name = add(std::make_unique<TextField>(), "_name");
         table = add(std::make_unique<TableView>(), "_table");
         table->addTableColumn({"word", "Word", 100});
         table->addTableColumn({"code", "Code", 100});
@@ -128,6 +134,7 @@ protected:
     RadioGroup* mode = nullptr;
     PopUpButton* size = nullptr;
     TextView* notes = nullptr;
+    TextField* name = nullptr;
     TableView* table = nullptr;
     std::vector<int> asked;
     std::vector<std::string> clicked;
@@ -136,7 +143,7 @@ protected:
 };
 
 TEST_F(TermControlsTest, UiTokensActAsTheUserWould) {
-    const auto records = play("ui:_box=1 ui:_mode=Cangjie ui:_size=24 ui:_notes=\"two\\nlines\" ui:row:2 "
+    const auto records = play("ui:_box=1 ui:_mode=Cangjie ui:_size=24 ui:_notes=\"two\\nlines\" ui:_name=王小明 ui:row:2 "
                               "ui:Word=漢字 ui:press:Other ui:_box=1 ui:Beep=0 ui:_mode=0");
     for (std::size_t i = 0; i < records.size(); ++i) {
         EXPECT_TRUE(records[i].consumed) << records[i].token;
@@ -147,6 +154,7 @@ TEST_F(TermControlsTest, UiTokensActAsTheUserWould) {
     EXPECT_EQ(records[1].windows.empty() ? "" : records[1].windows[0].controls[2], "_mode = 0 Off; *1 Cangjie");
     EXPECT_EQ(size->titleOfSelectedItem(), "24");
     EXPECT_EQ(notes->string(), "two\nlines");
+    EXPECT_EQ(name->stringValue(), "王小明");
     EXPECT_EQ(table->selectedRow(), 1);
     EXPECT_EQ(words.rows[1].first, "漢字") << "the selected row's cell, committed";
     EXPECT_EQ(clicked, (std::vector<std::string>{"Other"}));
@@ -166,6 +174,7 @@ TEST_F(TermControlsTest, TheRecordListsTheWindowsControlsWithTheirValues) {
         "_mode = *0 Off; 1 Cangjie",
         "_size = 12",
         "_notes = ",
+        "_name = ",
         "_table = Word | Code; *1: 中文 | 5j/ jp6; 2: 注音 | 5j4 u/4",
         "Ask = Ask",
         "_install = Install",
@@ -203,6 +212,7 @@ const FailingToken kFailingTokens[] = {
     {"cell_not_editable", "ui:Code=x", "the cell Code cannot be edited"},
     {"missing_button", "ui:press:Nothing", "no button Nothing"},
     {"not_a_button", "ui:press:_mode", "_mode is not a button"},
+    {"label_is_not_a_control", "ui:Name=x", "no control Name"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tokens, TermControlsFailureTest, testing::ValuesIn(kFailingTokens),

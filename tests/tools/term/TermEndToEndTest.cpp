@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -288,6 +289,53 @@ TEST_F(TermEndToEndTest, AQuestionNobodyAnsweredInstallsNoTable)
     EXPECT_EQ(wrongType.status, 2);
     EXPECT_TRUE(has(wrongType.err, "ui:press:Load: \"" + dir.file("my.txt") + "\" is not of a type the panel opens (.cin)"))
         << wrongType.err;
+}
+
+struct RoundTrip {
+    const char* name;
+    const char* editing;  // the editor's sheet filled in by name, one token a line
+    const char* typing;   // then what the user types in the Chinese input method
+    const char* inserted;
+};
+
+void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
+
+class TermRoundTripTest : public TermEndToEndTest, public testing::WithParamInterface<RoundTrip> {};
+
+// What the user enters in the editor's sheets is there to type at once, in the same run.
+TEST_P(TermRoundTripTest, AnEntryMadeInTheEditorIsTyped)
+{
+    const RoundTrip& c = GetParam();
+    const TermRun r = run(std::string("menu:\"User Dictionary Editor\"\n") + c.editing + "\n" + c.typing);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.records.empty());
+    EXPECT_TRUE(has(r.records.back(), std::string("\"inserted\":\"") + c.inserted + "\"")) << r.records.back();
+}
+
+const RoundTrip kRoundTrips[] = {
+    // The grave accent opens phrase mode; the key, typed in capitals, was stored in lower case.
+    {"PhraseTemplate", "ui:press:PhraseEditor\nui:press:Add\nui:Key=SIG\nui:Text=王小明\nui:press:Confirmed",
+     "\"`sig\" Return", "王小明"},
+    // The engine alone writes 則拓 for these syllables.
+    {"CustomWord", "ui:press:Add\nui:Word=澤拓\nui:press:Convert\nui:press:Confirmed", "\"yk6wji4\" Return", "澤拓"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Editor, TermRoundTripTest, testing::ValuesIn(kRoundTrips),
+                         [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+
+// A new symbol category comes after the installed ones: the grid over a comma shows eight a page.
+TEST_F(TermEndToEndTest, ASymbolRowMadeInTheEditorIsPickedFromTheGrid)
+{
+    const std::string installed = ZeltoTest::readFile(ZeltoPlatform::bundleContentsFolder() + "/Zt9symbol.tbl");
+    ASSERT_FALSE(installed.empty());
+    const std::size_t categories = static_cast<std::size_t>(std::count(installed.begin(), installed.end(), '\n')) + 1;
+    std::string keys = "S-, Up";
+    for (std::size_t page = 0; page < categories / 8; ++page) keys += " PgDn";
+    for (std::size_t row = 0; row < categories % 8; ++row) keys += " Down";
+    const TermRun r = run("menu:\"User Dictionary Editor\"\nui:press:SymbolEditor\nui:press:Add\nui:Category=我的\n"
+                          "ui:row:1\nui:01=★\nui:02=☆\nui:press:Confirmed\n" + keys + " 2 Return");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.records.back(), "\"inserted\":\"☆\"")) << r.records.back();
 }
 
 TEST_F(TermEndToEndTest, PngOfTheCandidateWindowHasItsFrameSize)

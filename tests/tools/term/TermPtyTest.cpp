@@ -180,4 +180,36 @@ TEST_F(TermPtyTest, ThePreferencesWindowIsAListOfControlsThatF8ActsOn)
     EXPECT_NE(config.find("<key name=\"spaceBehavior\" value=\"1\" />"), std::string::npos) << config;
 }
 
+// F8 on a field of the editor's sheet types into it as into any field: the Chinese input method
+// composes there, its Return commits, the next Return ends the typing and the word is the field's.
+TEST_F(TermPtyTest, F8TypesIntoTheNewWordSheetThroughTheInputMethod)
+{
+    start();
+    ASSERT_TRUE(waitFor("1>")) << screen;
+    type("\x1b[21~");  // F10: the input menu, then the editor
+    ASSERT_TRUE(waitFor("User Dictionary Editor")) << screen;
+    type("h");
+    ASSERT_TRUE(waitFor("User Dictionary Editor (F8 acts on a control)")) << screen;
+    type("\x1b[19~");  // F8: Add
+    ASSERT_TRUE(waitFor("which control?")) << screen;
+    type("3\r");
+    ASSERT_TRUE(waitFor("Word (F8 acts on a control)")) << screen;
+    type("\x1b[19~");  // F8: the word field
+    ASSERT_TRUE(waitFor("1 Word =")) << screen;
+    screen.clear();
+    type("1\r");
+    ASSERT_TRUE(waitFor("E>")) << screen;
+    type("yk6wji4");
+    ASSERT_TRUE(waitFor("則拓")) << "composed in the sheet's field: " << screen;
+    screen.clear();
+    type("\r\r");
+    ASSERT_TRUE(waitFor("Word = 則拓")) << screen;
+    type("\x11");
+    const int status = finish();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string out = ZeltoTest::readFile(dir.file("out.txt"));
+    EXPECT_EQ(out.find("則拓"), std::string::npos) << "nothing reached the client's field: " << out;
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include "platform/InputMethodServer.h"
 #include "platform/RunLoop.h"
 #include "platform/SystemServices.h"
+#include "platform/TextField.h"
+#include "platform/TextView.h"
 #include "term/TermScript.h"
 #include "term/TermSession.h"
 #include "tools/term/ComposingController.h"
@@ -112,6 +114,86 @@ TEST_F(TermSessionTest, WaitMovesTheScriptClockAndFiresDueTimers)
     EXPECT_FALSE(fired);
     play(session, "wait:0.5");
     EXPECT_TRUE(fired);
+}
+
+// Typing into a window's field is typing into a field of its own: the input method composes there,
+// and the text becomes the control's, through its action, when a Return it passes on ends it.
+TEST_F(TermSessionTest, AWindowsFieldIsTypedIntoThroughTheInputMethod)
+{
+    TermSession session(*server, loop, 1);
+    ASSERT_TRUE(session.start());
+    play(session, "\"ab\"");
+    TextField word;
+    word.setStringValue("x");
+    std::vector<std::string> stored;
+    word.setAction([&](Control& c) { stored.push_back(static_cast<TextField&>(c).stringValue()); });
+    ASSERT_EQ(session.beginEditing(word, "Word"), "");
+    EXPECT_EQ(session.field(1).text(), "ab") << "leaving the client's field committed what it composed";
+    ASSERT_NE(session.editingField(), nullptr);
+    EXPECT_EQ(session.editingName(), "Word");
+    const auto records = play(session, "\"cd\"");
+    EXPECT_EQ(session.editingField()->markedText().utf8String(), "cd");
+    EXPECT_TRUE(records[0].consumed);
+    play(session, "Return");
+    EXPECT_EQ(session.editingField()->text(), "xcd") << "the input method's Return commits into the field";
+    EXPECT_TRUE(stored.empty()) << "nothing is stored while typing";
+    play(session, "BS Return");
+    EXPECT_EQ(session.editingField(), nullptr) << "a Return passed on ends a one-line field";
+    EXPECT_EQ(stored, (std::vector<std::string>{"xc"}));
+    play(session, "\"e\"");
+    EXPECT_EQ(session.field(1).markedText().utf8String(), "e") << "the client's field has the focus again";
+}
+
+struct EditingCase {
+    const char* name;
+    bool multiline;
+    bool inputMethod;
+    const char* keys;
+    bool ended;        // the keys ended the typing
+    const char* text;  // the control's text once it ended (endEditing when the keys did not)
+};
+
+void PrintTo(const EditingCase& c, std::ostream* out) { *out << c.name; }
+
+class TermEditingTest : public TermSessionTest, public testing::WithParamInterface<EditingCase> {};
+
+TEST_P(TermEditingTest, KeysEndTheTypingAsTheControlTakesThem)
+{
+    const EditingCase& c = GetParam();
+    TermSession session(*server, loop, 1);
+    ASSERT_TRUE(session.start());
+    TextField field;
+    TextView view;
+    TextControl& control = c.multiline ? static_cast<TextControl&>(view) : static_cast<TextControl&>(field);
+    control.setUsesInputMethod(c.inputMethod);
+    ASSERT_EQ(session.beginEditing(control, "Text"), "");
+    play(session, c.keys);
+    EXPECT_EQ(session.editingField() == nullptr, c.ended);
+    EXPECT_EQ(session.endEditing(), "");
+    EXPECT_EQ(control.text(), c.text);
+    EXPECT_EQ(session.field(1).text(), "") << "nothing reached the client's field";
+}
+
+const EditingCase kEditingCases[] = {
+    {"TextViewTakesLineFeeds", true, true, "\"ab\" Return Return \"c\" Esc", true, "ab\nc"},
+    {"EscapeEndsAField", false, true, "\"ab\" Return Esc", true, "ab"},
+    {"EndingCommitsTheComposition", false, true, "\"ab\"", false, "ab"},
+    {"WithoutTheInputMethodKeysAreTyped", false, false, "\"ab\" Return", true, "ab"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, TermEditingTest, testing::ValuesIn(kEditingCases),
+                         [](const testing::TestParamInfo<EditingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TermSessionTest, AControlThatCannotBeTypedIntoIsRefused)
+{
+    TermSession session(*server, loop, 1);
+    ASSERT_TRUE(session.start());
+    TextField label;
+    label.setEditable(false);
+    EXPECT_EQ(session.beginEditing(label, "Name"), "Name cannot be edited");
+    EXPECT_EQ(session.editingField(), nullptr);
+    play(session, "\"ab\"");
+    EXPECT_EQ(session.field(1).markedText().utf8String(), "ab");
 }
 
 TEST_F(TermSessionTest, AClickWithNoCandidateWindowIsNotConsumed)
