@@ -16,7 +16,9 @@
 //                        b >> 6 exclusion units.
 //   unit, w & 3:         0 one character (2 bytes); 1 several characters ((second word & 3) + 2 words);
 //                        2 semantic class (2 bytes); 3 clause break (1 byte, low byte below 32) or a
-//                        variable of (w & 0xFF) >> 5 bytes behind its 2-byte header.
+//                        variable of (w & 0xFF) >> 5 bytes behind its 2-byte header, one name a
+//                        character (a name stands for one character wherever it comes); bit 7 of
+//                        the first name keeps the variable from making a word.
 #pragma once
 
 #include <cstddef>

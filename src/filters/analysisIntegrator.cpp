@@ -141,8 +141,7 @@ bool analysisIntegrator::insert(short record, const vocaIndexInfo& answer) {
     word.firstCell = first;
     word.weightA = answer.first;
     word.weightB = answer.second;
-    word.flags = static_cast<std::uint16_t>((answer.length() & 7) | (taken << 3) | ((answer.classBits() & 3) << 6) | 0x200 |
-                                            (31 << 10));
+    word.flags = static_cast<std::uint16_t>((answer.length() & 7) | (taken << 3) | (answer.flags & 0xC0) | 0x200 | (31 << 10));
     analysisUnit& r = m_rec[static_cast<std::size_t>(record)];
     word.next = r.list;
     r.list = w;
@@ -177,6 +176,7 @@ bool analysisIntegrator::insert(short record, const vocaIndexInfo& answer) {
         c.flags = 1;
         c.semantic = specialClass(3);
     }
+    word.ownClass = m_store.cell(first).semantic;
     return true;
 }
 

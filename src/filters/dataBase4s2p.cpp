@@ -116,6 +116,11 @@ void dataBase4s2p::writeAnswer(vocaIndexInfo& out, const std::uint8_t* record, i
     }
     out.flags = static_cast<std::uint16_t>(n | (recordClass(record) << 3));
     out.score = recordScore(record);
+    // A record with senses names them by its score: a rule-area offset, or, negative, their classes.
+    if (recordClass(record) != 0) {
+        out.ruleOffset = out.score;
+        out.cellCount = static_cast<std::uint8_t>(recordClass(record));
+    }
 }
 
 short dataBase4s2p::getMainChars(vocaIndexInfo* out, std::uint16_t big5Char, short max) {

@@ -35,8 +35,9 @@ struct CandidateWord {
     std::uint8_t weightA = 0;
     std::uint8_t weightB = 0;
     std::uint8_t bonus = 0;
-    std::uint16_t flags = 0;  ///< 0-2 length, 3-5 cells, 6-7 table mark, 9 active, 10-14 chosen cell (31 none)
+    std::uint16_t flags = 0;  ///< 0-2 length, 3-5 cells, 6-7 table mark (6: a user word), 9 active, 10-14 chosen cell (31 none)
     std::uint8_t semantic = 0;  ///< lowest bit: the slot is in use
+    std::uint8_t ownClass = 0;  ///< the word's own class: that of its first sense
     std::int16_t next = -1;
 
     int length() const { return flags & 7; }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace FiltersTest;
@@ -271,4 +273,106 @@ TEST(AnalysisTest, ToneModifiersOfTheChosenSenseReachTheProsody) {
     ASSERT_EQ(ruledReading(sense, {}, "行人", &a), "ㄏㄤˊ");
     EXPECT_EQ(a->unit(0).prosody[1], 0x1234);
     EXPECT_EQ(a->unit(0).prosody[0], kProsodyDefault);
+}
+
+namespace {
+
+// Analyses sentence with a test-made answer at record at (reading syllable, weight 7) naming the
+// sense entry at offset 1 of the rule area; more answers go in through extra. The readings.
+std::vector<std::string> ruledSentence(S2PFixture f, const Bytes& senses, const std::string& sentence, short at,
+                                       const std::string& syllable,
+                                       const std::function<void(analysisIntegrator&)>& extra = {}) {
+    f.words.rules.ruleArea = join({{0}, senses});
+    Analysis t(f);
+    analysisIntegrator& a = t.a;
+    if (a.setupInputString(b5(sentence).c_str(), nullptr) <= 0) return {"refused"};
+    vocaIndexInfo ruled;
+    ruled.codes[0] = code(syllable);
+    ruled.first = 7;
+    ruled.flags = 1;
+    ruled.ruleOffset = 1;
+    ruled.cellCount = 1;
+    if (!a.insert(at, ruled)) return {"full"};
+    if (extra) extra(a);
+    a.analyse();
+    std::vector<std::string> out;
+    for (short k = 0; k < a.unitCount(); ++k) out.push_back(a.unit(k).pcode() ? zhuyin(a.unit(k).pcode()) : "");
+    return out;
+}
+
+}  // namespace
+
+TEST(AnalysisRulesTest, TheLongestVariableLendsItsReadingsToTheShorterOnesInsideIt) {
+    // After 好: a two-character word "ab", then a one-character word "b", the same character as
+    // the second of the two: it reads as that one does in the longer word.
+    auto rule = [](bool noNewWord) {
+        return senseEntry(kB, cluster({section(0, {}, {patternSet({variableUnit("ab", 0, 7)}),
+                                                        patternSet({variableUnit("b", 0, 7, noNewWord)})})}));
+    };
+    S2PFixture f = baseFixture();
+    f.addWord("銀行", {0, 1});
+    const auto bankAndRead = syllables({"ㄏㄠˇ", "ㄧㄣˊ", "ㄏㄤˊ", "ㄏㄤˊ"});
+    EXPECT_EQ(ruledSentence(f, rule(true), "好銀行行", 0, "ㄏㄠˇ"), bankAndRead);
+    // Where no word of its own reads so, one is made, unless the variable says not to.
+    S2PFixture one = f;
+    auto& records = one.words.records;
+    records.erase(std::remove_if(records.begin(), records.end(),
+                                 [](const S2P::WordRecordModel& r) {
+                                     return r.chars.size() == 1 && r.chars[0] == b5char("行") && r.readings[0] == 1;
+                                 }),
+                  records.end());
+    EXPECT_EQ(ruledSentence(one, rule(false), "好銀行行", 0, "ㄏㄠˇ"), bankAndRead);
+    EXPECT_EQ(ruledSentence(one, rule(true), "好銀行行", 0, "ㄏㄠˇ"), syllables({"ㄏㄠˇ", "ㄧㄣˊ", "ㄏㄤˊ", "ㄒㄧㄥˊ"}));
+    // Another character under the same name: the set fails and nothing is credited.
+    EXPECT_EQ(ruledSentence(one, rule(false), "好銀行人", 0, "ㄏㄠˇ"), syllables({"ㄏㄠˇ", "ㄧㄣˊ", "ㄏㄤˊ", "ㄖㄣˊ"}));
+}
+
+TEST(AnalysisRulesTest, ANameStandsForOneCharacter) {
+    // 是 read ㄕ when the same character stands on both sides of it.
+    const Bytes rule = senseEntry(
+        kB, cluster({section(0, {patternSet({variableUnit("a", 0, 7)})}, {patternSet({variableUnit("a", 0, 7)})})}));
+    EXPECT_EQ(ruledSentence(baseFixture(), rule, "好是好", 1, "ㄕ")[1], "ㄕ");
+    EXPECT_EQ(ruledSentence(baseFixture(), rule, "好是走", 1, "ㄕ")[1], "ㄕˋ");
+}
+
+TEST(AnalysisRulesTest, SemanticUnitsSeeWordsInsideAFixedWord) {
+    // 銀行 (class D) is fixed first; its 行 as a word of its own (class B) is no longer a
+    // candidate, but a unit of class A still finds it.
+    const Bytes rule = senseEntry(kB, cluster({section(3, {patternSet({semanticUnit(kA, 0, 2)})}, {})}));
+    auto bank = [](analysisIntegrator& a) {
+        vocaIndexInfo word;
+        word.codes[0] = code("ㄧㄣˊ");
+        word.codes[1] = code("ㄏㄤˊ");
+        word.first = 10;
+        word.second = 5;
+        word.flags = 2;
+        word.ruleOffset = -static_cast<std::int32_t>(0x100 - kD);
+        word.cellCount = 1;
+        ASSERT_TRUE(a.insert(0, word));
+    };
+    EXPECT_EQ(ruledSentence(baseFixture(), rule, "銀行行", 2, "ㄏㄤˊ", bank), syllables({"ㄧㄣˊ", "ㄏㄤˊ", "ㄏㄤˊ"}));
+}
+
+TEST(AnalysisRulesTest, AtAClauseBreakTheWordBeyondItIsTried) {
+    // The clause of 行 begins after "，", whose default reading is a word of its own.
+    const Bytes rule = senseEntry(kB, cluster({section(0, {patternSet({charUnit("，")})}, {})}));
+    EXPECT_EQ(ruledSentence(baseFixture(), rule, "人，行人", 2, "ㄏㄤˊ")[2], "ㄏㄤˊ");
+    EXPECT_EQ(ruledSentence(baseFixture(), rule, "人行人", 1, "ㄏㄤˊ")[1], "ㄒㄧㄥˊ");
+    // Any-at-a-clause-break still matches there.
+    const Bytes atBreak = senseEntry(kB, cluster({section(2, {patternSet({breakUnit()})}, {})}));
+    EXPECT_EQ(ruledSentence(baseFixture(), atBreak, "人，行人", 2, "ㄏㄤˊ")[2], "ㄏㄤˊ");
+}
+
+TEST(AnalysisRulesTest, DictionaryRecordsWithSensesRunTheirRules) {
+    // 行's second reading names its sense entry (offset 1 of the rule area) by its score.
+    S2PFixture f = baseFixture();
+    for (S2P::WordRecordModel& r : f.words.records)
+        if (r.chars.size() == 1 && r.chars[0] == b5char("行") && r.readings[0] == 1) {
+            r.score = 1;
+            r.classBits = 1;
+        }
+    f.words.rules.ruleArea = join({{0}, senseEntry(kB, compactCluster(0, 1, {compactSet({charUnit("人")})}))});
+    Analysis t(f);
+    EXPECT_EQ(t.read("行人"), syllables({"ㄏㄤˊ", "ㄖㄣˊ"}));
+    EXPECT_EQ(t.read("行走"), syllables({"ㄒㄧㄥˊ", "ㄗㄡˇ"}));
 }

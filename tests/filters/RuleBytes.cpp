@@ -51,6 +51,13 @@ Bytes variableUnit(int length, std::uint8_t cls, int score) {
     return b;
 }
 
+Bytes variableUnit(const std::string& names, std::uint8_t cls, int score, bool noNewWord) {
+    Bytes b = variableUnit(static_cast<int>(names.size()), cls, score);
+    for (std::size_t k = 0; k < names.size(); ++k) b[2 + k] = static_cast<std::uint8_t>(names[k]);
+    if (noNewWord) b[2] = static_cast<std::uint8_t>(b[2] | 0x80);
+    return b;
+}
+
 Bytes patternSet(const std::vector<Bytes>& positive, const std::vector<Bytes>& exclusions, bool optional, bool gap,
                  int distance) {
     Bytes b;

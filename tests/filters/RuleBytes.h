@@ -15,6 +15,9 @@ Bytes charsUnit(const std::string& utf8Chars);  ///< two to five characters
 Bytes semanticUnit(std::uint8_t cls, int lengthCondition, int score);
 Bytes breakUnit();
 Bytes variableUnit(int length, std::uint8_t cls, int score);
+/// A variable whose characters are named by names (one byte each; the same name is the same
+/// character); noNewWord keeps it from making a word.
+Bytes variableUnit(const std::string& names, std::uint8_t cls, int score, bool noNewWord = false);
 
 /// An ordinary pattern set: exclusions first, then the positive units.
 Bytes patternSet(const std::vector<Bytes>& positive, const std::vector<Bytes>& exclusions = {}, bool optional = false,

@@ -50,9 +50,13 @@ TEST(S2PLookupTest, CharacterRecordsGiveWeightsByReadingNumber) {
     EXPECT_EQ(out[0].first, 8);
     EXPECT_EQ(out[0].classBits(), 2);
     EXPECT_EQ(out[0].score, 900);
+    // A record with senses names them by its score: two, at offset 900 of the rule area.
+    EXPECT_EQ(out[0].ruleOffset, 900);
+    EXPECT_EQ(out[0].cellCount, 2);
     EXPECT_EQ(out[1].codes[0], code("ㄏㄤˊ"));
     EXPECT_EQ(out[1].first, 7);
     EXPECT_EQ(out[1].length(), 1);
+    EXPECT_EQ(out[1].ruleOffset, 0);  // no senses: the score names nothing
     EXPECT_FALSE(out[1].fromUser());
 }
 
