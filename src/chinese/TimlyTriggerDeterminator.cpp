@@ -79,13 +79,14 @@ void TimlyTriggerDeterminator::clearUpBeforeTriggering(ZELTO::TokenVector* token
     m_tokensBeforeFirstKey.reset();
     if (!tokens || !noted) return;
     const std::vector<std::weak_ptr<ZELTO::Token>>& before = *noted;
-    // The first key made the one token that was not there before it; a pending key made none.
+    // The first key's token is one that was not there before it, with that key as its keys; a
+    // pending key made none.
     for (std::size_t i = 0; i < tokens->size(); ++i) {
         const ZELTO::TokenPtr& token = (*tokens)[i];
+        if (token->legalKeystrokes != std::string(1, m_firstKey)) continue;
         const bool old = std::any_of(before.begin(), before.end(),
                                      [&token](const std::weak_ptr<ZELTO::Token>& t) { return t.lock() == token; });
         if (old) continue;
-        if (token->legalKeystrokes != std::string(1, m_firstKey)) return;
         if (static_cast<int>(i) < tokens->caret) tokens->setPosition(tokens->caret - 1);
         tokens->removeToken(i);
         return;

@@ -254,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClearUpCase{"ACommaTokenInsideTheSentenceGoes", {{"你", "su3"}, {"好", "cl3"}}, 1, {{"，", ","}}, "你好", 1},
         ClearUpCase{"ACommaTokenIntoAnEmptySentenceGoes", {}, 0, {{"，", ","}}, "", 0},
         ClearUpCase{"ATokenOfOtherKeysStays", {{"你", "su3"}}, 1, {{"誒", ",3"}}, "你誒", 2},
+        ClearUpCase{"OfTwoNewTokensTheCommaGoes", {}, 0, {{"你", "ni3"}, {"，", ","}}, "你", 1},
         ClearUpCase{"APendingFirstKeyLeavesTheSentence", {{"你", "su3"}, {"ㄝ", ","}}, 1, {}, "你ㄝ", 1},
         ClearUpCase{"AnEarlierCommaTokenStays", {{"你", "su3"}, {"，", ","}}, 2, {}, "你，", 2}),
     [](const ::testing::TestParamInfo<ClearUpCase>& info) { return std::string(info.param.name); });
