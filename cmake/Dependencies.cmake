@@ -21,6 +21,8 @@ target_include_directories(zelto_utf8cpp INTERFACE ${UTF8CPP_INCLUDE_DIR})
 
 # Drawing and text of the platform's headless toolkit; linked to the platform library only.
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET cairo pangocairo pangoft2 fontconfig)
+# The platform's IBus engine (libibus-1.0, with GLib); linked to the platform library only.
+pkg_check_modules(IBUS REQUIRED IMPORTED_TARGET ibus-1.0)
 
 add_library(zelto_deps INTERFACE)
 target_link_libraries(zelto_deps INTERFACE

@@ -11,11 +11,14 @@ Application& Application::shared() {
 }
 
 void Application::run() {
-    if (!m_launched) {
-        m_launched = true;
-        if (m_delegate) m_delegate->applicationDidFinishLaunching(*this);
-    }
+    finishLaunching();
     RunLoop::main().run();
+}
+
+void Application::finishLaunching() {
+    if (m_launched) return;
+    m_launched = true;
+    if (m_delegate) m_delegate->applicationDidFinishLaunching(*this);
 }
 
 void Application::stop() { RunLoop::main().stop(); }

@@ -27,6 +27,8 @@ public:
     /// Tells the delegate that launching finished (the first time only), then runs the main run
     /// loop until stop().
     void run();
+    /// Only the first half of run(): for a process whose loop is turned by another one.
+    void finishLaunching();
     /// Ends run() after the handler under way.
     void stop();
     bool hasFinishedLaunching() const { return m_launched; }

@@ -75,6 +75,12 @@ const NamedKey kNamedKeys[] = {
     {"KP7", u'7', 89},
     {"KP8", u'8', 91},
     {"KP9", u'9', 92},
+    {"KPDecimal", u'.', 65},
+    {"KPMultiply", u'*', 67},
+    {"KPPlus", u'+', 69},
+    {"KPDivide", u'/', 75},
+    {"KPMinus", u'-', 78},
+    {"KPEquals", u'=', 81},
     {"KPEnter", 0x03, 76},
 };
 
@@ -299,6 +305,32 @@ bool KeyScript::parse(const std::string& script, bool capsLockOn, std::vector<Ev
     }
     events.swap(builder.events);
     return true;
+}
+
+bool KeyScript::keyDown(const std::string& name, std::uint64_t modifierFlags, Event& event) {
+    Event down;
+    down.type = EventType::KeyDown;
+    down.modifierFlags = modifierFlags;
+    const std::string key = name == "minus" ? "-" : name;
+    bool shifted = false;
+    const PrintableKey* printable = key.size() == 1 ? printableKey(key[0], shifted) : nullptr;
+    if (printable) {
+        char16_t c = static_cast<unsigned char>(key[0]);
+        if (modifierFlags & kControlModifier) c = controlCharacter(printable->base, c);
+        down.characters.assign(1, c);
+        down.keyCode = printable->keyCode;
+        event = down;
+        return true;
+    }
+    for (const NamedKey& k : kNamedKeys) {
+        if (key == k.name) {
+            down.characters.assign(1, k.character);
+            down.keyCode = k.keyCode;
+            event = down;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool KeyScript::play(const std::string& script, InputMethodServer& server, TextFieldClient& field, std::string& error) {

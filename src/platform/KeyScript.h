@@ -17,7 +17,7 @@ class TextFieldClient;
 /// - a printable ASCII character as on a US keyboard ("a", "A" and "!" are typed with Shift),
 ///   or "minus" for "-";
 /// - Return, Space, Esc, BS, Tab, Left, Right, Up, Down, PgUp, PgDn, Home, End, Del, F1 to F12,
-///   KP0 to KP9, KPEnter;
+///   KP0 to KP9, KPDecimal, KPMultiply, KPPlus, KPDivide, KPMinus, KPEquals, KPEnter;
 /// - CapsLock (toggles the Caps Lock state, with its modifier change) and Shift (pressed and
 ///   released alone), both without prefixes;
 /// - a double-quoted text (with \" and \\), typed character by character.
@@ -37,6 +37,11 @@ public:
     /// field through the server, keeping the hardware modifier state in step with the modifier
     /// changes. False, typing nothing, when the script does not parse.
     static bool play(const std::string& script, InputMethodServer& server, TextFieldClient& field, std::string& error);
+    /// The key down of one key named as in a script (a printable ASCII character, "minus" or a
+    /// key name; no prefixes) with the whole modifier word given: its key code, and its character
+    /// as the keyboard sends it (a printable character stands as given, or as its Control
+    /// character when the word holds Control). False, with event untouched, for any other name.
+    static bool keyDown(const std::string& name, std::uint64_t modifierFlags, Event& event);
 };
 
 }  // namespace ZeltoPlatform

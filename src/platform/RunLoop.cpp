@@ -279,6 +279,17 @@ std::size_t RunLoop::runFor(double seconds) {
     return total;
 }
 
+std::vector<int> RunLoop::watchedDescriptors() const {
+    std::vector<int> fds{m_wakeFd};
+    for (const auto& entry : m_sources) fds.push_back(entry.second.fd);
+    return fds;
+}
+
+int RunLoop::millisecondsUntilNextTimer() {
+    std::shared_ptr<Timer> next = nextTimer();
+    return next ? millisecondsUntil(m_clock->now(), next->m_fireTime) : -1;
+}
+
 std::uint64_t ticks() { return RunLoop::main().clock().ticks(); }
 
 }  // namespace ZeltoPlatform

@@ -109,6 +109,12 @@ public:
     /// at the end; on a steady clock the loop waits in real time. Returns the handlers run.
     std::size_t runFor(double seconds);
 
+    /// For a loop driven by another event loop: the descriptors to watch for readability, the
+    /// wake-up descriptor of posts and stop() first, then the file sources.
+    std::vector<int> watchedDescriptors() const;
+    /// Milliseconds until the next timer is due (0 when one is due now); -1 when none is pending.
+    int millisecondsUntilNextTimer();
+
 private:
     struct FileSource {
         int fd;

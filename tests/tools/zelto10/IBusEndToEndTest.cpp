@@ -1,0 +1,229 @@
+// zelto10 --ibus served to an application through a private ibus-daemon: the built engine over the
+// bundle of the build, a scratch home, keys sent through libibus's input-context API.
+#include <gtest/gtest.h>
+#include <ibus.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "IBusTypist.h"
+#include "PrivateIBus.h"
+#include "support/TestSupport.h"
+#include "support/ToolRun.h"
+
+namespace {
+
+using ZeltoIBusClient::IBusTypist;
+using ZeltoIBusClient::PrivateIBus;
+
+bool contains(const std::vector<std::string>& list, const std::string& item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+class IBusEndToEndTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (PrivateIBus::daemonProgram().empty()) GTEST_SKIP() << "ibus-daemon is not installed";
+        ASSERT_FALSE(program.empty()) << "zelto10 is not built beside the tests";
+        startSession("first");
+    }
+
+    // A daemon of its own in a folder of the scratch directory, the engine over the one home.
+    void startSession(const std::string& name)
+    {
+        const std::string folder = dir.file(name);
+        std::filesystem::create_directories(folder);
+        typist.reset();
+        ibus = std::make_unique<PrivateIBus>(folder);
+        std::string error;
+        ASSERT_TRUE(ibus->startDaemon(error)) << error;
+        ASSERT_TRUE(ibus->startEngine(program, dir.file("home"), {}, error)) << error;
+        typist = std::make_unique<IBusTypist>();
+        ASSERT_TRUE(typist->create(ibus->connection(), error)) << error;
+        typist->focusIn();
+        ASSERT_TRUE(typist->setEngine(PrivateIBus::kEngineName, 20)) << ibus->engineLog();
+    }
+
+    // The key with Control held, as a keyboard sends it: Control down, the key, Control up.
+    bool pressWithControl(unsigned keyval)
+    {
+        IBusTypist& t = *typist;
+        ibus_input_context_process_key_event(t.context(), IBUS_KEY_Control_L, 0, 0);
+        const bool handled = t.press(keyval, IBUS_CONTROL_MASK);
+        ibus_input_context_process_key_event(t.context(), IBUS_KEY_Control_L, 0, IBUS_CONTROL_MASK | IBUS_RELEASE_MASK);
+        t.pump();
+        return handled;
+    }
+
+    const std::string program = ZeltoTest::builtTool("zelto10");
+    ZeltoTest::TempDir dir;
+    std::unique_ptr<PrivateIBus> ibus;
+    std::unique_ptr<IBusTypist> typist;
+};
+
+TEST_F(IBusEndToEndTest, TypingShowsThePreeditAndReturnCommitsIt)
+{
+    EXPECT_TRUE(typist->typeText("5j/ jp6"));
+    EXPECT_EQ(typist->preedit(), "中文");
+    EXPECT_TRUE(typist->preeditVisible());
+    EXPECT_EQ(typist->preeditCursor(), 2u);
+    EXPECT_FALSE(typist->underlines().empty());
+    EXPECT_EQ(typist->committed(), "");
+
+    EXPECT_TRUE(typist->press(IBUS_KEY_Return));
+    EXPECT_TRUE(typist->waitFor([&] { return typist->committed() == "中文"; }));
+    EXPECT_TRUE(typist->preedit().empty() || !typist->preeditVisible());
+}
+
+TEST_F(IBusEndToEndTest, DownShowsTheHomophonesAndALabelChoosesOne)
+{
+    typist->typeText("5j/ jp6");
+    EXPECT_TRUE(typist->press(IBUS_KEY_Down));
+    ASSERT_TRUE(typist->lookupTableVisible());
+    EXPECT_TRUE(contains(typist->candidates(), "中文"));
+    EXPECT_TRUE(contains(typist->candidates(), "聞"));
+    EXPECT_TRUE(contains(typist->candidates(), "紋"));
+    ASSERT_GE(typist->labels().size(), 3u);
+    EXPECT_EQ(typist->labels()[0], "1");
+    EXPECT_EQ(typist->candidates()[2], "聞");
+
+    EXPECT_TRUE(typist->press('3'));
+    EXPECT_EQ(typist->preedit(), "中聞");
+    EXPECT_FALSE(typist->lookupTableVisible());
+    typist->press(IBUS_KEY_Return);
+    EXPECT_TRUE(typist->waitFor([&] { return typist->committed() == "中聞"; }));
+}
+
+TEST_F(IBusEndToEndTest, FocusOutCommitsWhatWasComposed)
+{
+    typist->typeText("5j/ jp6");
+    ASSERT_EQ(typist->preedit(), "中文");
+    typist->focusOut();
+    EXPECT_TRUE(typist->waitFor([&] { return typist->committed() == "中文"; })) << ibus->engineLog();
+    EXPECT_TRUE(typist->waitFor([&] { return typist->preedit().empty() || !typist->preeditVisible(); }));
+    // Once: nothing else arrives.
+    typist->waitFor([] { return false; }, 0.5);
+    EXPECT_EQ(typist->committed(), "中文");
+
+    // Back in the field, the composition starts afresh.
+    typist->takeCommitted();
+    typist->focusIn();
+    typist->typeText("5j/ jp6");
+    EXPECT_EQ(typist->preedit(), "中文");
+}
+
+TEST_F(IBusEndToEndTest, ResetCommitsWhatWasComposedOnce)
+{
+    typist->typeText("5j/ jp6");
+    typist->reset();
+    EXPECT_TRUE(typist->waitFor([&] { return typist->committed() == "中文"; })) << typist->committed();
+    typist->waitFor([] { return false; }, 0.5);
+    EXPECT_EQ(typist->committed(), "中文");
+    typist->takeCommitted();
+    typist->typeText("5j/ jp6");
+    EXPECT_EQ(typist->preedit(), "中文");
+    EXPECT_TRUE(typist->press(IBUS_KEY_Return));
+    EXPECT_TRUE(typist->waitFor([&] { return typist->committed() == "中文"; }));
+    EXPECT_TRUE(typist->waitFor([&] { return typist->preedit().empty() || !typist->preeditVisible(); }));
+}
+
+TEST_F(IBusEndToEndTest, CapsLockTypesLatinLettersAndBackToChinese)
+{
+    typist->pressModifier(IBUS_KEY_Caps_Lock, 0);
+    EXPECT_TRUE(typist->press('A', IBUS_LOCK_MASK));
+    EXPECT_TRUE(typist->press('B', IBUS_LOCK_MASK));
+    EXPECT_TRUE(typist->waitFor([&] { return typist->committed() == "ab"; })) << typist->committed();
+    EXPECT_TRUE(typist->preedit().empty() || !typist->preeditVisible());
+
+    typist->pressModifier(IBUS_KEY_Caps_Lock, IBUS_LOCK_MASK);
+    typist->takeCommitted();
+    typist->typeText("5j/ jp6");
+    EXPECT_EQ(typist->preedit(), "中文");
+}
+
+TEST_F(IBusEndToEndTest, ControlBracketSwitchesToEnglishWhichOffersComputer)
+{
+    EXPECT_TRUE(pressWithControl(IBUS_KEY_bracketright));
+    typist->typeText("cmptr");
+    EXPECT_TRUE(typist->lookupTableVisible());
+    EXPECT_TRUE(contains(typist->candidates(), "computer"));
+}
+
+struct UnhandledCase {
+    const char* name;
+    unsigned keyval;
+};
+
+void PrintTo(const UnhandledCase& c, std::ostream* os) { *os << c.name; }
+
+class IBusUnhandledControlTest : public IBusEndToEndTest, public testing::WithParamInterface<UnhandledCase> {};
+
+TEST_P(IBusUnhandledControlTest, ComesBackUnhandled)
+{
+    EXPECT_FALSE(pressWithControl(GetParam().keyval));
+    EXPECT_EQ(typist->takeCommitted(), "");
+    // The input method still works afterwards.
+    typist->typeText("5j/ jp6");
+    EXPECT_EQ(typist->preedit(), "中文");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, IBusUnhandledControlTest,
+                         testing::Values(UnhandledCase{"ControlC", 'c'}, UnhandledCase{"Control7", '7'}),
+                         [](const testing::TestParamInfo<UnhandledCase>& info) { return std::string(info.param.name); });
+
+TEST_F(IBusEndToEndTest, TheEngineExitsWhenTheDaemonStopsAndKeepsWhatWasLearned)
+{
+    typist->typeText("5j/ jp6");
+    typist->press(IBUS_KEY_Down);
+    typist->press('3');
+    typist->press(IBUS_KEY_Return);
+    ASSERT_TRUE(typist->waitFor([&] { return typist->committed() == "中聞"; }));
+    typist->typeText("5j/ jp6");
+
+    ibus->daemon().stop();
+    int status = -1;
+    ASSERT_TRUE(ibus->engine().waitForExit(30, status)) << "the engine outlived its daemon";
+    EXPECT_EQ(status, 0) << ibus->engineLog();
+
+    startSession("second");
+    typist->typeText("5j/ jp6");
+    EXPECT_EQ(typist->preedit(), "中聞");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IBusComponentFile, TheDaemonStartsTheEngineItNames)
+{
+    if (PrivateIBus::daemonProgram().empty()) GTEST_SKIP() << "ibus-daemon is not installed";
+    const std::string program = ZeltoTest::builtTool("zelto10");
+    ASSERT_FALSE(program.empty()) << "zelto10 is not built beside the tests";
+    ZeltoTest::TempDir dir;
+    std::filesystem::create_directories(dir.file("components"));
+    std::string xml;
+    ASSERT_EQ(ZeltoTest::runCommand(program + " --ibus --component 2> /dev/null", xml), 0);
+    const std::string canonical = std::filesystem::canonical(program).string();
+    EXPECT_NE(xml.find("<exec>" + canonical + " --ibus --bundle "), std::string::npos) << xml;
+    ASSERT_TRUE(ZeltoTest::writeFile(dir.file("components/zelto10.xml"), xml));
+
+    std::filesystem::create_directories(dir.file("session"));
+    PrivateIBus ibus(dir.file("session"));
+    std::string error;
+    ASSERT_TRUE(ibus.startDaemon(error, dir.file("components"))) << error;
+    IBusTypist typist;
+    ASSERT_TRUE(typist.create(ibus.connection(), error)) << error;
+    typist.focusIn();
+    ASSERT_TRUE(typist.setEngine(PrivateIBus::kEngineName, 60)) << ibus.daemonLog();
+    EXPECT_TRUE(typist.typeText("5j/ jp6"));
+    EXPECT_EQ(typist.preedit(), "中文");
+    // It keeps its data where a user's engine would, under the daemon's HOME.
+    EXPECT_TRUE(std::filesystem::exists(dir.file("session/home/.local/share/zelto10")));
+}
+
+}  // namespace
