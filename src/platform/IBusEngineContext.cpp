@@ -22,6 +22,8 @@ namespace {
 // IBus shows at most this many candidates on one page of its table.
 const std::size_t kMaximumPageSize = 16;
 const char kPropertyPrefix[] = "menu.";
+// Keys held down at once; more means releases that never came.
+const std::size_t kMaximumPressesHeld = 16;
 
 std::string propertyKey(const MenuItem& item)
 {
@@ -38,6 +40,7 @@ IBusEngineContext::IBusEngineContext(IBusEngine* engine, IBusServer& owner) : m_
 
 IBusEngineContext::~IBusEngineContext()
 {
+    if (m_flushSource != 0) g_source_remove(m_flushSource);
     detach();
     m_owner.forget(this);
 }
@@ -72,10 +75,22 @@ bool IBusEngineContext::processKeyEvent(unsigned keyval, unsigned keycode, unsig
     if (!isFocused()) focusIn();
     HardwareState::setCurrentModifierFlags(m_keys.modifierFlags());
     const bool consumed = m_owner.server().sendEvent(*this, *event);
-    settle();
+    RunLoop::main().runUntilIdle();
+    // A key taken gets its answer first and its preedit and candidates right after, in the next
+    // turn of GLib's loop, before any other event; commits always went out already. A key given
+    // back has them before its answer, so the application acts on the state they show.
+    if (consumed && event->type == EventType::KeyDown) flushAfterReply();
+    else flush();
     if (event->type != EventType::KeyDown) return false;  // modifier changes always reach the application
     if (event->modifierFlags & kControlModifier) updateProperties(false);  // the Control shortcuts switch input methods
-    if (consumed) m_consumedPresses.push_back(Press{keyval, keycode});
+    if (consumed) {
+        // A client that sends no releases must not make the list grow without end.
+        m_consumedPresses.erase(std::remove_if(m_consumedPresses.begin(), m_consumedPresses.end(),
+                                               [&](const Press& p) { return p.keyval == keyval; }),
+                                m_consumedPresses.end());
+        if (m_consumedPresses.size() >= kMaximumPressesHeld) m_consumedPresses.erase(m_consumedPresses.begin());
+        m_consumedPresses.push_back(Press{keyval, keycode});
+    }
     m_owner.recordTime(static_cast<long>(
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began).count()));
     return consumed;
@@ -192,6 +207,20 @@ void IBusEngineContext::flush()
     if (!m_attached) return;
     flushPreedit();
     if (isFocused()) flushPanel();
+}
+
+void IBusEngineContext::flushAfterReply()
+{
+    if (m_flushSource != 0) return;
+    m_flushSource = g_idle_add_full(
+        G_PRIORITY_HIGH,
+        [](gpointer data) -> gboolean {
+            auto* self = static_cast<IBusEngineContext*>(data);
+            self->m_flushSource = 0;
+            self->flush();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
 }
 
 void IBusEngineContext::flushPreedit()

@@ -66,6 +66,7 @@ public:
 private:
     bool isFocused() const;
     void settle();  // runs what the event left to the run loop, then flushes
+    void flushAfterReply();  // flush once the key's answer has gone
     void flushPreedit();
     void flushPanel();
     void updateProperties(bool force);
@@ -86,6 +87,7 @@ private:
     bool m_preeditDirty = false;
     bool m_preeditShown = false;
     bool m_preeditCommittedByIBus = false;  // while the focus goes: commits are IBus's own
+    unsigned m_flushSource = 0;              // the pending flushAfterReply, 0 when none
 
     IBusPanelState m_panel;  // as last sent
     bool m_panelSent = false;

@@ -209,12 +209,22 @@ void IBusTypist::registerProperties(void* list)
     auto* properties = static_cast<IBusPropList*>(list);
     m_properties.clear();
     m_propertyKeys.clear();
+    m_propertyChecked.clear();
     for (guint i = 0;; ++i) {
         IBusProperty* property = ibus_prop_list_get(properties, i);
         if (property == nullptr) break;
         m_properties.push_back(textOf(ibus_property_get_label(property)));
         m_propertyKeys.push_back(ibus_property_get_key(property));
+        m_propertyChecked.push_back(ibus_property_get_state(property) == PROP_STATE_CHECKED);
     }
+}
+
+bool IBusTypist::isPropertyChecked(const std::string& label) const
+{
+    for (std::size_t i = 0; i < m_properties.size(); ++i) {
+        if (m_properties[i] == label) return m_propertyChecked[i];
+    }
+    return false;
 }
 
 bool IBusTypist::activateProperty(const std::string& label)

@@ -60,6 +60,8 @@ public:
     bool auxiliaryVisible() const { return m_auxiliaryVisible; }
     /// The labels of the properties last registered, in order.
     const std::vector<std::string>& properties() const { return m_properties; }
+    /// Whether the property of that label (the first one) is checked.
+    bool isPropertyChecked(const std::string& label) const;
     /// Chooses the property of that label (the first one); false when there is none.
     bool activateProperty(const std::string& label);
     IBusInputContext* context() const { return m_context; }
@@ -88,6 +90,7 @@ private:
     std::string m_auxiliary;
     bool m_auxiliaryVisible = false;
     std::vector<std::string> m_properties, m_propertyKeys;
+    std::vector<bool> m_propertyChecked;
 };
 
 template <typename Predicate>

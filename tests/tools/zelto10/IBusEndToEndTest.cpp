@@ -154,6 +154,92 @@ TEST_F(IBusEndToEndTest, ControlBracketSwitchesToEnglishWhichOffersComputer)
     EXPECT_TRUE(contains(typist->candidates(), "computer"));
 }
 
+TEST_F(IBusEndToEndTest, AGridIsShownRowByRowAndItsKeysChooseInTheRow)
+{
+    typist->typeText("5j/ jp6");
+    typist->press(IBUS_KEY_Down);
+    // Left from the list opens the grid of the syllable's homophones.
+    typist->press(IBUS_KEY_Left);
+    ASSERT_TRUE(typist->lookupTableVisible());
+    const std::vector<std::string> row = typist->candidates();
+    ASSERT_GE(row.size(), 2u);
+    EXPECT_LE(row.size(), 8u);
+    EXPECT_EQ(typist->labels().size(), row.size());
+    EXPECT_EQ(typist->labels()[0], "1");
+    EXPECT_TRUE(typist->auxiliaryVisible());
+    EXPECT_FALSE(typist->auxiliary().empty());
+
+    EXPECT_TRUE(typist->press('2'));
+    EXPECT_EQ(typist->preedit(), "中" + row[1]);
+    EXPECT_FALSE(typist->lookupTableVisible());
+}
+
+// A panel of the test's own, as a desktop's panel reports a click on a candidate.
+TEST_F(IBusEndToEndTest, AClickOnACandidateChoosesIt)
+{
+    IBusPanelService* panel = ibus_panel_service_new(ibus->connection());
+    GVariant* owned = g_dbus_connection_call_sync(
+        ibus->connection(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        g_variant_new("(su)", IBUS_SERVICE_PANEL, 0u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+    ASSERT_NE(owned, nullptr);
+    g_variant_unref(owned);
+    // The daemon talks to a new panel once it has seen it take the name.
+    typist->waitFor([] { return false; }, 0.5);
+    typist->focusIn();
+
+    typist->typeText("5j/ jp6");
+    typist->press(IBUS_KEY_Down);
+    ASSERT_TRUE(typist->lookupTableVisible());
+    ASSERT_GE(typist->candidates().size(), 3u);
+    ASSERT_EQ(typist->candidates()[2], "聞");
+    ibus_panel_service_candidate_clicked(panel, 2, 1, 0);
+    EXPECT_TRUE(typist->waitFor([&] { return typist->preedit() == "中聞"; })) << typist->preedit();
+    EXPECT_FALSE(typist->lookupTableVisible());
+    g_object_unref(panel);
+}
+
+// The first property whose label holds one of the texts; "" when none does.
+std::string propertyLabel(const IBusTypist& typist, const std::vector<std::string>& texts)
+{
+    for (const std::string& label : typist.properties()) {
+        for (const std::string& text : texts) {
+            if (label.find(text) != std::string::npos) return label;
+        }
+    }
+    return "";
+}
+
+TEST_F(IBusEndToEndTest, TheInputMenuIsThePropertyMenuAndChoosesAnInputMethod)
+{
+    ASSERT_TRUE(typist->waitFor([&] { return !typist->properties().empty(); }));
+    const std::string standard = propertyLabel(*typist, {"Standard Zhuyin", "標準注音"});
+    const std::string hsu = propertyLabel(*typist, {"Hsu Zhuyin", "許氏注音"});
+    ASSERT_FALSE(standard.empty());
+    ASSERT_FALSE(hsu.empty());
+    EXPECT_TRUE(typist->isPropertyChecked(standard));
+    EXPECT_FALSE(typist->isPropertyChecked(hsu));
+    EXPECT_FALSE(propertyLabel(*typist, {"Full-Width", "全形"}).empty());
+
+    ASSERT_TRUE(typist->activateProperty(hsu));
+    EXPECT_TRUE(typist->waitFor([&] { return typist->isPropertyChecked(hsu); }));
+    EXPECT_FALSE(typist->isPropertyChecked(standard));
+    // The Control shortcut cycles back through the Zhuyin layouts, and the menu follows.
+    pressWithControl(IBUS_KEY_equal);
+    EXPECT_TRUE(typist->waitFor([&] { return !typist->isPropertyChecked(hsu); }));
+}
+
+TEST_F(IBusEndToEndTest, ANoticeIsAuxiliaryTextForAsLongAsItsWindowStays)
+{
+    // Choosing the next Zhuyin layout shows its name in a notice, which fades on the run loop's timers.
+    pressWithControl(IBUS_KEY_equal);
+    EXPECT_TRUE(typist->waitFor([&] {
+        const std::string& text = typist->auxiliary();
+        return typist->auxiliaryVisible() &&
+               (text.find("Zhuyin") != std::string::npos || text.find("注音") != std::string::npos);
+    })) << typist->auxiliary();
+    EXPECT_TRUE(typist->waitFor([&] { return !typist->auxiliaryVisible(); }, 10)) << typist->auxiliary();
+}
+
 struct UnhandledCase {
     const char* name;
     unsigned keyval;
