@@ -141,7 +141,7 @@ IBusServer::~IBusServer()
 bool IBusServer::connect(const std::string& address, std::string& error)
 {
     if (address.empty()) {
-        error = "no IBus daemon address: IBUS_ADDRESS is not set and no ibus-daemon is known for this user";
+        error = "no IBus daemon address given";
         return false;
     }
     // libibus reads the address from the environment only.

@@ -90,6 +90,7 @@ int run(int argc, char** argv)
     ibus_init();
     const gchar* found = ibus_get_address();
     const std::string address = found ? found : "";
+    if (address.empty()) return fatal("no IBus daemon address: IBUS_ADDRESS is not set and no ibus-daemon is known for this user");
 
     if (!options.bundle.empty()) ::setenv(ZeltoPlatform::kBundleEnvironmentVariable, options.bundle.c_str(), 1);
     std::string home = options.home;
