@@ -150,7 +150,8 @@ bool EnglishSearchTypingBase::onCandidateSelection(int index, int addBlank) {
     const std::string lead = flag(kPushAtOnce) && m_justSelected ? " " : "";
     m_buffer.changeInputSeqToNewString(lead + word, typed);
     m_selectedEvent.trigger(WordandKeyArg(word, typed));
-    m_buffer.dirty = false;
+    // Text that followed the caret stays behind the chosen word and has to be shown again.
+    m_buffer.dirty = m_buffer.isStarted();
     if (addBlank == 1) {
         m_buffer.insert(" ");
         m_buffer.setPendingBlank(true);

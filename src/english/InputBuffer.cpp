@@ -76,7 +76,8 @@ bool InputBuffer::insert(const std::string& text) {
         pushWordWhenWordFix();
         return result;
     }
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (m_pendingBlank && AVStringToolKit::isAsciiPunctuation(c) && m_tokenChars.size() == 1 && m_tokenChars[0] == ' ') {
             m_tokenChars[0] = c;
             if (m_splitAtPunctuation && text.find_first_of(",.!?") != std::string::npos) {
@@ -110,7 +111,8 @@ bool InputBuffer::insert(const std::string& text) {
             cursorPos = 1;
             dirty = true;
             isForceUnderline = false;
-            return result;
+            // The rest of a longer text (what followed the caret before a replacement) is typed on behind it.
+            if (i + 1 == text.size()) return result;
         }
     }
     pushWordWhenWordFix();

@@ -171,6 +171,22 @@ TEST_F(EnglishContext, ReturnOnAHighlightedRowTakesItWithoutABlank) {
     EXPECT_EQ(buffered(), "");
 }
 
+TEST_F(EnglishContext, ReturnOnARowInsideTheTextShowsWhatFollowedTheCaret) {
+    type("hel xy ok");
+    for (int i = 0; i < 3; ++i) key(kLeft);
+    type(",");
+    for (int i = 0; i < 4; ++i) key(kLeft);
+    ASSERT_EQ(buffered(), "hel xy, ok");
+    key(kDown);
+    const std::string first = listed().at(0);
+    buffer.sent.clear();
+    EXPECT_TRUE(key(kReturn));
+    EXPECT_EQ(composing.commits, (std::vector<std::string>{first, " xy,"}));
+    EXPECT_EQ(buffered(), " ok");
+    ASSERT_FALSE(buffer.sent.empty()) << "the kept text is sent to the client";
+    EXPECT_EQ(buffer.sent.back().displayString, " ok");
+}
+
 TEST_F(EnglishContext, ReturnOnAListWithNothingHighlightedCommitsTheTypedText) {
     type("comp");
     EXPECT_TRUE(key(kReturn));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,38 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplaceCase{"TypedTextNotBeforeTheCaret", "is wo", 0, "world", "zz", {}, "is wo"},
                     ReplaceCase{"EmptyNewText", "is wo", 0, "", "wo", {}, "is wo"}),
     [](const testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+
+class TextInsert : public Buffer, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TextInsert, KeepsEveryCharacterWhateverBlanksAndMarksItHolds) {
+    const std::string text = GetParam();
+    buffer.insert(text);
+    std::string out;
+    for (const std::string& p : recorder.pushed) out += p;
+    EXPECT_EQ(out + buffer.getComposedStringInBuffer(), text);
+    EXPECT_EQ(buffer.getCursorPos(), static_cast<int>(buffer.getComposedStringInBuffer().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffer, TextInsert, testing::Values(". cd", "t, ok", "a  b", "x. y. z", "wonderful. day"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* p = info.param; *p; ++p)
+                                 name += std::isalpha(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+TEST_F(Buffer, ChoosingInsideTheTextKeepsWhatFollowsAFullStopAndABlank) {
+    type("ab cd");
+    for (int i = 0; i < 3; ++i) buffer.backwardCaret();
+    type(".");
+    buffer.backwardCaret();
+    recorder.pushed.clear();
+
+    buffer.changeInputSeqToNewString("Arab", "ab");
+
+    EXPECT_EQ(recorder.pushed, (std::vector<std::string>{"Arab", "."}));
+    EXPECT_EQ(buffer.getComposedStringInBuffer(), " cd");
+}
 
 TEST_F(Buffer, PushAllWordSendsEverythingAndClears) {
     type("is ");
