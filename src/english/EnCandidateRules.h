@@ -62,7 +62,8 @@ public:
     static void wrapCoreCandidate(ZtCandidateInfo& candidate, const std::string& head, const std::string& core,
                                   const std::string& tail);
     /// Keeps the candidates whose word ends in the lower-case form of the typed word's final capital; nothing
-    /// changes unless the word ends in a capital and is not a capital acronym.
+    /// changes unless the word ends in a capital and is not a capital acronym. A single typed letter keeps the
+    /// word that is that letter (I, a) first.
     static void keepFinalCapital(std::vector<ZtCandidateInfo>& list, const std::string& typed);
     /// side[0], list[0], side[1], ... until one runs out, then the rest of the other, into list.
     static void mergeByAlternation(std::vector<ZtCandidateInfo>& list, const std::vector<ZtCandidateInfo>& side);

@@ -1,6 +1,8 @@
 // The typed-text rules of English candidate generation and the changes they make to single candidates.
 #include "english/EnCandidateRules.h"
 
+#include <iterator>
+
 #include "english/EnglishCharClass.h"
 #include "util/AVStringToolKit.h"
 
@@ -165,10 +167,16 @@ void EnCandidateRules::wrapCoreCandidate(ZtCandidateInfo& candidate, const std::
 void EnCandidateRules::keepFinalCapital(std::vector<ZtCandidateInfo>& list, const std::string& typed) {
     if (list.empty() || typed.empty() || !isUpper(typed.back()) || isCapitalAcronym(typed)) return;
     const char last = toLower(typed.back());
-    std::vector<ZtCandidateInfo> kept;
-    for (ZtCandidateInfo& candidate : list)
-        if (!candidate.mWord.empty() && candidate.mWord.back() == last) kept.push_back(std::move(candidate));
-    list = std::move(kept);
+    // A lone typed letter that is a word itself (I, A) ends in the capital, not in its lower case.
+    std::vector<ZtCandidateInfo> kept, itself;
+    for (ZtCandidateInfo& candidate : list) {
+        if (typed.size() == 1 && candidate.mWord.size() == 1 && toLower(candidate.mWord[0]) == last)
+            itself.push_back(std::move(candidate));
+        else if (!candidate.mWord.empty() && candidate.mWord.back() == last)
+            kept.push_back(std::move(candidate));
+    }
+    itself.insert(itself.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    list = std::move(itself);
 }
 
 void EnCandidateRules::mergeByAlternation(std::vector<ZtCandidateInfo>& list,

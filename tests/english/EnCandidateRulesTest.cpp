@@ -192,6 +192,20 @@ TEST(EnCandidateRules, AFinalCapitalPinsTheEnding) {
     EXPECT_EQ(lower.size(), 1u);
 }
 
+TEST(EnCandidateRules, ALoneCapitalKeepsTheWordThatIsThatLetterFirst) {
+    struct Case { const char* typed; std::vector<std::string> list, kept; };
+    for (const Case& c : {Case{"I", {"Illuminati", "I", "India"}, {"I", "Illuminati"}},
+                          Case{"A", {"Adana", "Accra", "A", "Abuja"}, {"A", "Adana", "Accra", "Abuja"}},
+                          Case{"A", {"Adana", "a"}, {"a", "Adana"}},
+                          Case{"B", {"Bob", "Bible", "b"}, {"b", "Bob"}},
+                          Case{"boB", {"Bob", "B", "bob"}, {"Bob", "bob"}}}) {
+        std::vector<ZtCandidateInfo> list;
+        for (const std::string& w : c.list) list.push_back(candidate(w));
+        Rules::keepFinalCapital(list, c.typed);
+        EXPECT_EQ(words(list), c.kept) << c.typed;
+    }
+}
+
 TEST(EnCandidateRules, SideListsMergeByAlternation) {
     struct Case { std::vector<std::string> list, side, merged; };
     for (const Case& c : {Case{{"a", "b", "c"}, {"X", "Y"}, {"X", "a", "Y", "b", "c"}},
