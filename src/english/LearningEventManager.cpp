@@ -40,6 +40,7 @@ int LearningEventManager::learn(ZtCandidateInfo& entry, const ZtInputCondition* 
 void LearningEventManager::learnArconym(const std::string& text) {
     if (text.empty()) return;
     m_cache.push_back(text);
+    m_cacheCommitted = false;
     std::size_t pos = m_cache.find_first_of(kSentenceMarks);
     while (pos != std::string::npos && !m_cache.empty()) {
         if (pos == 0) {
@@ -62,7 +63,10 @@ void LearningEventManager::learnArconym(const std::string& text) {
 void LearningEventManager::flashLearnArconym(const std::string& text) {
     learnSubseq(text);
     learnArconym(text);
-    if (!m_cache.empty()) commitCachedSentence(std::string(m_cache));
+    if (!m_cache.empty() && !m_cacheCommitted) {
+        commitCachedSentence(std::string(m_cache));
+        m_cacheCommitted = true;
+    }
     if (text.empty()) m_cache.clear();
 }
 
@@ -138,5 +142,7 @@ std::string LearningEventManager::getPreviousWord() const {
 }
 
 void LearningEventManager::removeLastWord() {
-    if (!m_cache.empty()) m_cache.pop_back();
+    if (m_cache.empty()) return;
+    m_cache.pop_back();
+    m_cacheCommitted = false;
 }

@@ -31,7 +31,7 @@ public:
     /// A text that left the typing buffer: cached, and every sentence it finishes is committed.
     void learnArconym(const std::string& text);
     /// The end of typing with text (empty from Return, end or a focus change): learns it and commits the cached
-    /// sentence; an empty text also forgets the cache.
+    /// sentence unless it was committed unchanged before; an empty text also forgets the cache.
     void flashLearnArconym(const std::string& text);
     /// A chosen candidate: the word (a leading blank dropped) with the keys typed for it.
     void learnBySelectedCandidate(const WordandKeyArg& arg);
@@ -59,6 +59,9 @@ private:
     int learn(ZtCandidateInfo& entry, const ZtInputCondition* condition);
 
     SizedString m_cache;
+    // The cache was committed as a sentence and has not changed since, so an end of typing that follows the
+    // commit of the text (onEnd) does not learn it again.
+    bool m_cacheCommitted = false;
     char m_lastMark = ' ';
     CorpusLearner m_learner;
 };

@@ -190,6 +190,21 @@ TEST_F(Front, TheEndOfTypingCommitsTheTextAndTheUnfinishedSentence) {
     EXPECT_TRUE(learnedInMemory("see yo"));
 }
 
+TEST_F(Front, EachEndLearnsTheUnfinishedSentenceOnce) {
+    const auto freqOf = [this](const std::string& word) {
+        for (const ZtCandidateInfo& c : front->subSeqMode().corpusMgr().mUserCorpus)
+            if (c.mWord == word) return c.mFreq;
+        return -1;
+    };
+    type("hel wor");
+    front->onEnd();
+    const int first = freqOf("hel wor");
+    ASSERT_GT(first, 0);
+    type("hel wor");
+    front->onEnd();
+    EXPECT_EQ(freqOf("hel wor"), first + 1);
+}
+
 TEST_F(Front, ALonePendingBlankAtTheEndIsNotSent) {
     type("comp");
     std::vector<ZtCandidateInfo> out;

@@ -171,6 +171,20 @@ TEST_F(LearningEvents, FlashWithTextLearnsItAndCommitsTheUnfinishedSentence) {
     EXPECT_EQ(manager.sentenceCache(), "see later");
 }
 
+TEST_F(LearningEvents, AnEndRightAfterTheTextWasCommittedLearnsTheSentenceOnce) {
+    manager.flashLearnArconym("hel wor");
+    manager.flashLearnArconym("");
+    EXPECT_EQ(learned, (std::vector<Learned>{entry("hel wor", "hel wor", "", 18)}));
+    EXPECT_EQ(manager.sentenceCache(), "");
+    // A sentence that grew, or lost a character, since its commit is learned again as it is now.
+    learned.clear();
+    manager.flashLearnArconym("see you");
+    manager.learnArconym(" lat");
+    manager.removeLastWord();
+    manager.flashLearnArconym("");
+    EXPECT_EQ(learned, (std::vector<Learned>{entry("see you", "see you", "", 18), entry("see you la", "see you la", "", 18)}));
+}
+
 TEST_F(LearningEvents, BackspaceOnAnEmptyBufferDropsOneCharacterOfTheCache) {
     manager.learnArconym("see you");
     manager.removeLastWord();
