@@ -262,7 +262,9 @@ int ZtCorpusDBHelper::removeFrom(SQLite3& db, const std::string& word) {
     const std::int64_t now = AVClock::now();
     int marked = 0;
     std::vector<int> ids;
-    if (auto phrases = db.prepare("select id, word from ZeltoDict where (type & 8) != 0 and instr(word, ?) > 0"_sql)) {
+    // Rows removed before are no longer there to remove, and are not counted again.
+    if (auto phrases = db.prepare(
+            "select id, word from ZeltoDict where (type & 8) != 0 and (type & 1) = 0 and instr(word, ?) > 0"_sql)) {
         phrases->bind_text(1, word);
         const bool phrase = mHashCodeUtil.IsPhrase(word);
         while (phrases->step() == SQLITE_ROW) {
@@ -270,7 +272,9 @@ int ZtCorpusDBHelper::removeFrom(SQLite3& db, const std::string& word) {
             if (phrase ? stored == word : holdsWholeWord(stored, word)) ids.push_back(phrases->column_int(0));
         }
     }
-    auto mark = db.prepare("update ZeltoDict set type = ?, timestamp = ? where id = ?"_sql);
+    // A word holds one row of a type: two rows of the phrase (learned and generated) become one removed row,
+    // the newest, instead of the second one failing and staying.
+    auto mark = db.prepare("update or replace ZeltoDict set type = ?, timestamp = ? where id = ?"_sql);
     if (!mark) return 0;
     for (int id : ids) {
         mark->reset();
@@ -284,7 +288,9 @@ int ZtCorpusDBHelper::removeFrom(SQLite3& db, const std::string& word) {
         candidate.mWord = word;
         std::string syllable;
         getOriginalCandidate(candidate, syllable);
-        auto words = db.prepare("update ZeltoDict set type = ?, timestamp = ? where (type & 4) != 0 and word = ?"_sql);
+        auto words = db.prepare(
+            "update or replace ZeltoDict set type = ?, timestamp = ? where (type & 4) != 0 and (type & 1) = 0 and "
+            "word = ?"_sql);
         if (words) {
             words->bind_int(1, kRemovedWord);
             words->bind_double(2, static_cast<double>(now));

@@ -116,9 +116,9 @@ int ZtCorpusMgr::add_corpus(ZtCandidateInfo& record, const std::string& syllable
             record.mSyllables = rowSyllables;
             record.mSyllableCount = rowSyllableCount;
             record.mChildren = rowChildren;
-            break;
+            return r;
         }
-        return r;
+        // A deleted or aged row that learning revived has no in-memory row yet: it gets one below.
     }
     // A record copied from an in-memory row points to that row's forms; the new row gets forms of its own.
     record.mChildren = nullptr;

@@ -101,6 +101,61 @@ TEST_F(CorpusMgrTest, DeletingAUserWordRemovesItAndKeepsTheSyncWords) {
     EXPECT_TRUE(holds(query("zebr"), "zebrafish"));
 }
 
+TEST_F(CorpusMgrTest, AWordLearnedAgainAfterItsRowWasDeletedOrAgedIsOfferedAtOnce) {
+    for (const bool aged : {false, true}) {
+        const std::string word = aged ? "zebrafishy" : "wattlebird";
+        ASSERT_EQ(learn(word), ZtCorpusDBHelper::kAddInserted) << word;
+        if (aged) {
+            ASSERT_EQ(store.mUserDB.execute("update ZeltoDict set type = 282 where word = '%q'"_sql, word), SQLITE_OK);
+            mgr.LoadUserCorpusToMemory();
+        } else {
+            ASSERT_EQ(mgr.RemoveCropus(word), 1);
+        }
+        ASSERT_EQ(userRow(word), nullptr) << word;
+        ASSERT_FALSE(holds(query(word.substr(0, 4)), word)) << word;
+
+        EXPECT_EQ(learn(word), ZtCorpusDBHelper::kAddUpdated) << word << ": the stored row is revived";
+        EXPECT_TRUE(storedInUserDB(word)) << word;
+        const ZtCandidateInfo* row = userRow(word);
+        ASSERT_NE(row, nullptr) << word;
+        EXPECT_TRUE(row->mType & kZtTypeWord) << word;
+        EXPECT_TRUE(holds(query(word.substr(0, 4)), word)) << word;
+        int rows = 0;
+        for (const ZtCandidateInfo& r : mgr.mUserCorpus) rows += r.mWord == word;
+        EXPECT_EQ(rows, 1) << word;
+    }
+}
+
+TEST_F(CorpusMgrTest, RemovingAPhraseRemovesItsNGramRowTooAndCountsEachRowOnce) {
+    for (int i = 0; i < 3; ++i) learn("meet you tomorrow", 18);
+    store.generateHighFreqNgram();
+    mgr.LoadUserCorpusToMemory();
+    const auto liveRows = [this] {
+        auto s = store.mUserDB.prepare("SELECT type FROM ZeltoDict WHERE word = 'meet you tomorrow' AND (type & 1) = 0"_sql);
+        std::vector<int> types;
+        while (s->step() == SQLITE_ROW) types.push_back(s->column_int(0));
+        return types;
+    };
+    ASSERT_EQ(liveRows().size(), 2u) << "the learned phrase and its n-gram";
+    ASSERT_TRUE(holds(query("m y t"), "meet you tomorrow"));
+
+    EXPECT_EQ(mgr.RemoveCropus("meet you tomorrow"), 1);
+    EXPECT_TRUE(liveRows().empty());
+    EXPECT_FALSE(holds(query("m y t"), "meet you tomorrow"));
+    EXPECT_EQ(mgr.RemoveCropus("meet you tomorrow"), 0) << "nothing is left to remove";
+}
+
+TEST_F(CorpusMgrTest, RemovingAWordWithAnExplicitAndALearnedRowRemovesBoth) {
+    ASSERT_EQ(learn("wattle"), ZtCorpusDBHelper::kAddInserted);
+    ASSERT_EQ(store.mUserDB.execute("insert into ZeltoDict (word, keystroke, freq, type) values ('wattle', 'wattle', 1, 22)"_sql),
+              SQLITE_OK);
+    mgr.LoadUserCorpusToMemory();
+    EXPECT_EQ(mgr.RemoveCropus("wattle"), 1);
+    EXPECT_FALSE(storedInUserDB("wattle"));
+    EXPECT_FALSE(holds(query("watt"), "wattle"));
+    EXPECT_EQ(mgr.RemoveCropus("wattle"), 0);
+}
+
 TEST_F(CorpusMgrTest, DeletingWhatNoUserRowHoldsAnswersZeroAndChangesNothing) {
     ASSERT_EQ(learn("wattle"), 0);
     const std::vector<std::string> before = query("walk");
