@@ -91,8 +91,8 @@ bool EnSubSeqMode::switchSpeedMode(OVService* service) {
 }
 
 void EnSubSeqMode::setSystemDictEn(const std::vector<std::string>&) {
-    // The store keeps an open dictionary as it is; closing it first makes this a real re-open.
-    m_corpusDB.AddSystemDict(std::string());
+    // An open dictionary stays as it is (loading it again costs as much as the first load); a closed one is
+    // opened.
     if (!m_corpusDB.AddSystemDict(m_config.systemDictPath))
         _grumbleOnly("EnSubSeqMode: the English dictionary [%s] cannot be opened", m_config.systemDictPath.c_str());
 }

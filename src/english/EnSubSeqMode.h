@@ -73,7 +73,8 @@ public:
     /// Toggles speed mode and shows "Switch To Speed Mode" or "Switch To Normal Mode" through the service
     /// (none when it is null); true.
     bool switchSpeedMode(OVService* service);
-    /// Re-opens the configured system dictionary; the given paths are not used.
+    /// Opens the configured system dictionary when it is not open; an open one stays as it is. The given paths
+    /// are not used.
     void setSystemDictEn(const std::vector<std::string>& paths);
     /// The corpus manager's minimum user frequency.
     void setMinUserFreq(int frequency);

@@ -165,8 +165,9 @@ bool CmpWordType(const ZtCandidateInfo& a, const ZtCandidateInfo& b) {
     if (a.mWord != b.mWord) return a.mWord > b.mWord;
     const bool userA = isUserRow(a), userB = isUserRow(b);
     if (userA && userB) return a.mFreq > b.mFreq;
-    if (userA) return true;
-    if (isExactKeystroke(a) && !userB) return true;
+    if (userA != userB) return userA;
+    // Each rule answers for one side only, so that no pair comes first both ways.
+    if (isExactKeystroke(a) != isExactKeystroke(b)) return isExactKeystroke(a);
     return isGenerated(a) && !isGenerated(b);
 }
 

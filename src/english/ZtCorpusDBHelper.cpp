@@ -120,11 +120,22 @@ void ZtCorpusDBHelper::loadSystemDictData() {
 
 void ZtCorpusDBHelper::releaseSysDictSQLiteCache() {
     if (!mSystemDB.isOpen) return;
+    // Only a file that opens again is let go of: the loaded phrases and the words must come from one dictionary.
+    {
+        SQLite3 probe;
+        // A cache of its own, or the shared one of the open connection answers for a file that is gone.
+        if (probe.open(mSystemDictPath.c_str(), true, true, 0) != SQLITE_OK || !probe.isOpen) {
+            std::cerr << "ZtCorpusDBHelper: " << mSystemDictPath << " cannot be opened again; the open one is kept\n";
+            return;
+        }
+    }
     mSystemQuery.reset();
     mSystemDB.close();
-    if (mSystemDB.open(mSystemDictPath.c_str(), true) != SQLITE_OK) {
-        std::cerr << "ZtCorpusDBHelper: " << mSystemDictPath << " could not be opened again\n";
-        mSystemDB.close();
+    if (mSystemDB.open(mSystemDictPath.c_str(), true) != SQLITE_OK || !mSystemDB.isOpen) {
+        std::cerr << "ZtCorpusDBHelper: " << mSystemDictPath << " could not be opened again; it is dropped\n";
+        closeSystemDict();
+        mSystemPhrases.clear();
+        mPhraseChars.clean();
         return;
     }
     mSystemDB.execute("PRAGMA case_sensitive_like = 1"_sql);

@@ -95,10 +95,11 @@ public:
     /// Opens the dictionary read-only and loads it; false (no path kept) when it cannot be opened. With a
     /// dictionary open, a non-empty path changes nothing and answers true, and "" closes it.
     bool AddSystemDict(const std::string& path);
-    /// Runs the loaders in order on this thread; byte 0 of the configuration is refused with a diagnostic
-    /// (the worker is not built yet).
+    /// Runs the loaders in order on this thread; with byte 0 of the configuration set the worker thread runs
+    /// them instead (started on first need).
     void loadData();
-    /// Closes and reopens the dictionary to drop SQLite's page cache.
+    /// Closes and reopens the dictionary to drop SQLite's page cache. A file that no longer opens leaves the
+    /// open dictionary as it is; a re-open that fails after the close drops the dictionary with its phrases.
     void releaseSysDictSQLiteCache();
     /// Derives the inflected forms of a word with a pattern (see the store's documentation of each mode):
     /// expand appends them to out, else they become base.mChildren (a new array the caller owns).

@@ -218,9 +218,37 @@ INSTANTIATE_TEST_SUITE_P(
         WordTypeCase{"ExactKeystrokeBeforeANonUserRow", rankCandidate("hello", kWord | kZtTypeNoCapital),
                      rankCandidate("hello", kWord), false},
         WordTypeCase{"GeneratedBeforeNotGenerated", rankCandidate("hello", kWord | kZtTypeNGram), rankCandidate("hello", kWord), false},
-        WordTypeCase{"ExactAndGeneratedBothFirst", rankCandidate("hello", kWord | kZtTypeNoCapital),
-                     rankCandidate("hello", kWord | kZtTypeNGram), true}),
+        WordTypeCase{"ExactBeforeGenerated", rankCandidate("hello", kWord | kZtTypeNoCapital),
+                     rankCandidate("hello", kWord | kZtTypeNGram), false},
+        WordTypeCase{"UserRowBeforeGenerated", rankCandidate("hello", kUserWord, 1),
+                     rankCandidate("hello", kWord | kZtTypeNGram, 9), false}),
     [](const testing::TestParamInfo<WordTypeCase>& info) { return std::string(info.param.name); });
+
+TEST(CandidateRanking, WordSearchOrderIsAStrictWeakOrder) {
+    std::vector<ZtCandidateInfo> all;
+    for (const std::uint32_t type : {kWord, kUserWord, kWord | kZtTypeNoCapital, kWord | kZtTypeNGram,
+                                     kUserWord | kZtTypeNGram, kWord | kZtTypeNoCapital | kZtTypeNGram})
+        for (const int freq : {1, 9}) all.push_back(rankCandidate("hello", type, freq));
+    all.push_back(rankCandidate("help", kWord));
+    // Not after: a is not before b.
+    const auto equivalent = [](const ZtCandidateInfo& a, const ZtCandidateInfo& b) {
+        return !CmpWordType(a, b) && !CmpWordType(b, a);
+    };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_FALSE(CmpWordType(all[i], all[i])) << i;
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            EXPECT_FALSE(CmpWordType(all[i], all[j]) && CmpWordType(all[j], all[i])) << i << " and " << j;
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                if (CmpWordType(all[i], all[j]) && CmpWordType(all[j], all[k])) {
+                    EXPECT_TRUE(CmpWordType(all[i], all[k])) << i << " " << j << " " << k;
+                }
+                if (equivalent(all[i], all[j]) && equivalent(all[j], all[k])) {
+                    EXPECT_TRUE(equivalent(all[i], all[k])) << i << " " << j << " " << k;
+                }
+            }
+        }
+    }
+}
 
 TEST(CandidateRanking, SmallComparators) {
     const ZtCandidateInfo userHi = rankCandidate("see", kUserWord, 9), userLo = rankCandidate("sea", kUserWord, 1),

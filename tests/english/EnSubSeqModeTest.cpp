@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "SubSeqDictFixture.h"
@@ -161,23 +162,43 @@ TEST_F(SubSeqMode, DeletionAnswersWhetherAUserRowWentAway) {
     EXPECT_FALSE(mode->deleteWordFromDB(std::string()));
 }
 
-TEST_F(SubSeqMode, SetSystemDictEnReopensOnlyTheConfiguredDictionary) {
+TEST_F(SubSeqMode, SetSystemDictEnKeepsTheOpenDictionaryWhole) {
+    const std::vector<std::string> before = words(generate("hel"));
+    ASSERT_TRUE(holds(before, "hello"));
     ZeltoTest::TempDir other;
     EnglishDictWriter zoo;
     ASSERT_TRUE(zoo.add({"zebu", "zebu", 0, "", 100, ""}));
     std::string error;
     ASSERT_TRUE(zoo.write(other.file("Other.db"), error)) << error;
-    // The configured file is replaced; only a re-open sees the new words.
+    // The configured file is replaced, then removed: the open dictionary is not loaded again, so its words
+    // and its phrases keep answering together.
     EnglishDictWriter replaced;
     ASSERT_TRUE(replaced.add({"zebra", "zebra", 0, "", 100, ""}));
     ASSERT_TRUE(replaced.write(dictPath, error)) << error;
-    EXPECT_FALSE(holds(words(generate("zeb")), "zebra"));
+    const std::size_t phrases = mode->corpusDB().systemPhrases().size();
+    ASSERT_GT(phrases, 0u);
+    for (int step = 0; step < 2; ++step) {
+        mode->setSystemDictEn({other.file("Other.db")});
+        EXPECT_EQ(mode->corpusDB().mSystemDictPath, dictPath) << step;
+        EXPECT_EQ(words(generate("hel")), before) << step;
+        const std::vector<std::string> zeb = words(generate("zeb"));
+        EXPECT_FALSE(holds(zeb, "zebra")) << step;
+        EXPECT_FALSE(holds(zeb, "zebu")) << step;
+        EXPECT_EQ(mode->corpusDB().systemPhrases().size(), phrases) << step;
+        std::remove(dictPath.c_str());
+    }
+}
 
-    mode->setSystemDictEn({other.file("Other.db")});
-    EXPECT_EQ(mode->corpusDB().mSystemDictPath, dictPath);
-    const std::vector<std::string> found = words(generate("zeb"));
-    EXPECT_TRUE(holds(found, "zebra"));
-    EXPECT_FALSE(holds(found, "zebu"));
+TEST_F(SubSeqMode, SetSystemDictEnOpensTheConfiguredDictionaryWhenNoneIsOpen) {
+    mode.reset();
+    std::remove(dictPath.c_str());
+    mode = std::make_unique<EnSubSeqMode>(config);
+    ASSERT_FALSE(mode->corpusDB().mSystemDB.isOpen);
+    EXPECT_FALSE(holds(words(generate("hel")), "hello"));
+    EnglishTest::writeSubSeqDictionary(dictPath);
+    mode->setSystemDictEn({});
+    EXPECT_TRUE(mode->corpusDB().mSystemDB.isOpen);
+    EXPECT_TRUE(holds(words(generate("hel")), "hello"));
 }
 
 TEST_F(SubSeqMode, SpeedModeTogglesWithItsNotices) {
@@ -320,6 +341,14 @@ TEST_F(SubSeqMode, AFinalCapitalKeepsOnlyWordsEndingInIt) {
     ASSERT_FALSE(pinned.empty());
     for (const std::string& w : pinned) EXPECT_EQ(w.back(), 'r') << w;
     EXPECT_TRUE(holds(pinned, "colour"));
+}
+
+TEST_F(SubSeqMode, ALoneCapitalThatIsAWordComesFirst) {
+    for (const char* typed : {"I", "A"}) {
+        const std::vector<std::string> list = words(generate(typed));
+        ASSERT_FALSE(list.empty()) << typed;
+        EXPECT_EQ(list[0], typed);
+    }
 }
 
 TEST_F(SubSeqMode, ATypedCapitalFirstLetterShowsInTheCandidates) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "EnglishDictFixture.h"
@@ -92,7 +93,11 @@ TEST(SlideMatcher, StraightRowsAndTheInfoFile) {
 
 TEST(SlideMatcher, PackedDictionaryWordsAlongAPath) {
     ZeltoTest::TempDir dir;
-    EnglishTest::writeSmallDictionary(dir.file("DictEn.db"));
+    // dont is the keystroke of don't; dot lies along the same path and has no apostrophe.
+    EnglishDictWriter writer = EnglishTest::smallDictionary();
+    writer.add(EnglishTest::word("dot", 0, "", 2000));
+    std::string error;
+    ASSERT_TRUE(writer.write(dir.file("DictEn.db"), error)) << error;
     std::filesystem::create_directories(dir.path() + "/cache");
     ZtCorpusDBHelper store;
     ZtCorpusDBHelperConfig config;
@@ -104,6 +109,11 @@ TEST(SlideMatcher, PackedDictionaryWordsAlongAPath) {
     swipe(store.slideMatcher(), "dont");
     std::vector<ZtCandidateInfoSlide> results;
     store.getSlideCandidate(results, true);
+    const auto offered = [&results](const std::string& word) {
+        return std::any_of(results.begin(), results.end(), [&](const ZtCandidateInfoSlide& c) { return c.mWord == word; });
+    };
+    EXPECT_TRUE(offered("dot"));
+    EXPECT_FALSE(offered("don't"));
     for (const ZtCandidateInfoSlide& c : results) EXPECT_EQ(c.mWord.find('\''), std::string::npos) << c.mWord;
     results.clear();
     store.slideMatcher().clear();

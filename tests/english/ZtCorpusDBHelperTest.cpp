@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "EnglishDictFixture.h"
 #include "support/TestSupport.h"
@@ -161,6 +162,17 @@ TEST_F(CorpusStore, PatternWordsNeedTheirStemToMatch) {
     ASSERT_NE(find(wall, "wall"), nullptr);
     EXPECT_EQ(find(wall, "walls"), nullptr);
     EXPECT_TRUE(find(wall, "wall")->mTag.empty());
+}
+
+TEST_F(CorpusStore, ADictionaryThatCannotBeOpenedAgainIsKeptWhole) {
+    ASSERT_FALSE(search("walk").empty());
+    ASSERT_EQ(store.systemPhrases().size(), 1u);
+    std::remove(path.c_str());
+    store.releaseSysDictSQLiteCache();
+    EXPECT_TRUE(store.mSystemDB.isOpen);
+    EXPECT_NE(find(search("walk"), "walk"), nullptr) << "the words stay with the phrases";
+    EXPECT_EQ(store.systemPhrases().size(), 1u);
+    EXPECT_EQ(store.mSystemDictPath, path);
 }
 
 TEST_F(CorpusStore, ExactOnlyEntriesNeedTheirWholeKeystroke) {
