@@ -401,19 +401,21 @@ TEST(EnglishDictBuilder, RunningTextPairsLeadThePredictionsAsPhrases) {
     readScowlList("like\nleast\nsame\n", 10, false, s.wordSizes);
     s.collocations = {"the_like", "the_least", "ice_cream", "the_end"};
     s.senseCounts["the_end"] = 3;
-    s.usageCounts = {{"same", 40}, {"end", 9}, {"like", 9}};
-    s.usageFollowers = {{"the", {{"same", 12}, {"end", 6}, {"like", 1}}}};
+    s.usageCounts = {{"same", 40}, {"end", 9}, {"like", 9}, {"city", 9}, {"walk", 9}, {"of", 9}};
+    s.usageFollowers = {{"the", {{"same", 12}, {"end", 6}, {"like", 1}, {"city", 5}, {"walk", 4}}}, {"end", {{"of", 5}}}};
     EnglishDictWriter writer;
     const EnglishDictCounts counts = EnglishDictBuilder::build(s, writer);
     std::map<std::string, int> freq;
     for (const EnglishDictEntry& e : writer.phrases()) freq[e.mWord] = e.mFreq;
-    ASSERT_EQ(freq.size(), 5u);
+    EXPECT_EQ(freq.size(), 6u);
     EXPECT_EQ(freq["the same"], EnglishDictBuilder::frequency(20, 0, 12));
     EXPECT_EQ(freq["the end"], EnglishDictBuilder::frequency(20, 0, 6)) << "the pair's use outranks the collocation";
-    EXPECT_GT(freq["the same"], freq["the end"]);
+    EXPECT_EQ(freq["the city"], EnglishDictBuilder::frequency(20, 0, 5));
     EXPECT_GT(freq["the end"], freq["the like"]) << "a pair seen once is no phrase of its own";
-    EXPECT_GT(freq["the end"], freq["the least"]);
-    EXPECT_EQ(counts.usagePhrases, 1u);
+    EXPECT_GT(freq["the city"], freq["the least"]);
+    EXPECT_EQ(freq.count("the walk"), 0u) << "three pairs lead the list";
+    EXPECT_EQ(freq.count("end of"), 0u) << "no collocation begins with end: its next-word list leads";
+    EXPECT_EQ(counts.usagePhrases, 2u);
 }
 
 TEST(EnglishDictBuilder, FormsMustBeFoundThroughTheirBase) {

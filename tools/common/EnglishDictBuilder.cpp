@@ -19,6 +19,8 @@ constexpr std::size_t kMaxNextWords = 8;
 constexpr int kMaxPhraseSize = 50;
 constexpr int kUsageScale = 4;
 constexpr int kMinUsagePairs = 2;
+// The predictions a list shows first.
+constexpr std::size_t kLeadingPairs = 3;
 
 std::string lower(const std::string& text) {
     std::string out = text;
@@ -414,22 +416,27 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
         phrases.emplace(e.mKeystroke, e);
     }
 
-    // The pairs of running text lead the next-word predictions: the n-gram search offers the words of stored
-    // phrases before the next-word lists, most frequent phrase first, so the pairs are phrases of the band
-    // above the collocations'.
+    // The pairs of running text lead the next-word predictions where collocations would: the n-gram search
+    // offers the words that follow the typed ones in stored phrases before the next-word lists, most frequent
+    // phrase first, so a word that begins collocations gets its commonest pairs as phrases of the band above
+    // theirs. More pairs would crowd the phrase candidates of typed word pairs.
+    std::set<std::string> collocationStarts;
+    for (const auto& [keys, e] : phrases) collocationStarts.insert(keys.substr(0, keys.find(' ')));
     for (const auto& [master, next] : sources.usageFollowers) {
         const auto row = freq.find(master);
-        if (row == freq.end() || row->second <= kNextWordFreq || (consumed.count(master) && !formRows.count(master)))
+        if (row == freq.end() || row->second <= kNextWordFreq || (consumed.count(master) && !formRows.count(master)) ||
+            !collocationStarts.count(master))
             continue;
-        const std::vector<std::string> followers = usageFollowers(sources, marked, master);
-        for (std::size_t i = 0; i < followers.size() && i < kMaxNextWords; ++i) {
-            const auto size = sources.wordSizes.find(followers[i]);
+        std::size_t taken = 0;
+        for (const std::string& follower : usageFollowers(sources, marked, master)) {
+            const auto size = sources.wordSizes.find(follower);
             if (size == sources.wordSizes.end() || size->second > kMaxPhraseSize) continue;
+            if (taken++ == kLeadingPairs) break;
             EnglishDictEntry e;
-            e.mWord = master + " " + followers[i];
+            e.mWord = master + " " + follower;
             e.mKeystroke = e.mWord;
             e.mType = kZtTypePhrase;
-            e.mFreq = frequency(20, 0, next.at(followers[i]));
+            e.mFreq = frequency(20, 0, next.at(follower));
             const auto have = phrases.find(e.mKeystroke);
             if (have == phrases.end()) {
                 phrases.emplace(e.mKeystroke, e);
