@@ -218,6 +218,20 @@ TEST_F(TermEndToEndTest, AScriptDrivesThePreferencesWindowAndTheValuesLandInConf
     for (const auto& [key, value] : expected) EXPECT_EQ(global->getString(key), value) << key;
 }
 
+// What the window shows in the next run is what was chosen in this one, the notice choice (a user
+// default rather than a setting of config.xml) among them.
+TEST_F(TermEndToEndTest, TheNextRunShowsWhatThePreferencesWindowChanged)
+{
+    const TermRun changed = run("preferences ui:_fieldNotifyAlphanumericMode=1 ui:_fieldSpaceKeyFunc=0 ui:_fieldWarningBeep=0");
+    ASSERT_EQ(changed.status, 0) << changed.err;
+    const TermRun next = run("preferences");
+    ASSERT_EQ(next.status, 0) << next.err;
+    ASSERT_EQ(next.records.size(), 2u);
+    for (const char* shown : {"_fieldNotifyAlphanumericMode = *1 Show a notice; 0 Show nothing",
+                              "_fieldSpaceKeyFunc = *0 Opens the candidates", "_fieldWarningBeep = 0"})
+        EXPECT_TRUE(has(next.records[1], shown)) << shown << ": " << next.records[1];
+}
+
 TEST_F(TermEndToEndTest, AControlThatIsNotThereOrAnUnansweredModalFailsTheScript)
 {
     const TermRun missing = run("preferences ui:_fieldNoSuchThing=1 \"5j/ \"");
