@@ -30,8 +30,12 @@ protected:
     {
         if (PrivateIBus::daemonProgram().empty()) GTEST_SKIP() << "ibus-daemon is not installed";
         ASSERT_FALSE(program.empty()) << "zelto10 is not built beside the tests";
+        prepareHome();
         startSession("first");
     }
+
+    // What the home holds before the engine starts.
+    virtual void prepareHome() {}
 
     // A daemon of its own in a folder of the scratch directory, the engine over the one home.
     void startSession(const std::string& name)
@@ -238,6 +242,35 @@ TEST_F(IBusEndToEndTest, ANoticeIsAuxiliaryTextForAsLongAsItsWindowStays)
                (text.find("Zhuyin") != std::string::npos || text.find("注音") != std::string::npos);
     })) << typist->auxiliary();
     EXPECT_TRUE(typist->waitFor([&] { return !typist->auxiliaryVisible(); }, 10)) << typist->auxiliary();
+}
+
+// With the Caps Lock switch off, a Shift pressed and released alone toggles the Latin letters.
+class IBusSoloShiftTest : public IBusEndToEndTest {
+protected:
+    void prepareHome() override
+    {
+        const std::string folder = dir.file("home/Library/Application Support/ZELTO10/UserData/Zelto10");
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(ZeltoTest::writeFile(folder + "/config.xml",
+                                         "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<VovuDezezev>\n"
+                                         "    <dict name=\"GlobalSetting\">\n"
+                                         "        <key name=\"capslockSwitch\" value=\"0\" />\n"
+                                         "    </dict>\n</VovuDezezev>\n"));
+    }
+};
+
+TEST_F(IBusSoloShiftTest, ShiftAloneTogglesLatinLetters)
+{
+    typist->pressModifier(IBUS_KEY_Shift_L, 0);
+    // The letter goes back to the application, which types it; nothing is composed.
+    EXPECT_FALSE(typist->press('a'));
+    EXPECT_TRUE(typist->preedit().empty() || !typist->preeditVisible());
+    EXPECT_EQ(typist->committed(), "");
+
+    typist->pressModifier(IBUS_KEY_Shift_L, 0);
+    typist->takeCommitted();
+    typist->typeText("5j/ jp6");
+    EXPECT_EQ(typist->preedit(), "中文");
 }
 
 struct UnhandledCase {
