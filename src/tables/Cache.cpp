@@ -30,8 +30,9 @@ constexpr SQLite3Format kStatements[] = {
     "SELECT keystrokes FROM profile WHERE keystrokes=?1 LIMIT 1;"_sql,
     "SELECT hits FROM profile WHERE keystrokes=?1 AND pattern=?2 AND isCustom=?3 LIMIT 1;"_sql,
     "PRAGMA data_version;"_sql,
+    "SELECT DISTINCT keystrokes FROM profile;"_sql,
 };
-static_assert(sizeof(kStatements) / sizeof(kStatements[0]) == 15, "one text per statement id");
+static_assert(sizeof(kStatements) / sizeof(kStatements[0]) == 16, "one text per statement id");
 
 std::string columnString(SQLite3Statement* s, int column)
 {
@@ -57,7 +58,7 @@ Cache::~Cache()
 
 void Cache::open()
 {
-    m_fetched.forget();
+    forgetStoredKeys();
     if (m_db.open(m_path.c_str(), false) == SQLITE_OK) init();
 }
 
@@ -81,7 +82,7 @@ void Cache::init()
 
 void Cache::disconnect()
 {
-    m_fetched.forget();
+    forgetStoredKeys();
     for (auto& s : m_statements) s.reset();
     m_db.close();
 }
@@ -181,6 +182,8 @@ bool Cache::insert(const Profile& p)
             return false;
         }
     }
+    // Evictions may leave a key string without rows; a few too many known keys only cost a read.
+    if (m_storedKeysRead) m_storedKeys.insert(p.keystrokes);
     ejectLeastFrequentlyUsedEntries(p.isCustom);
     return true;
 }
@@ -249,6 +252,10 @@ std::vector<Profile>* Cache::fetch(const std::string& keystrokes)
         return m_result.empty() ? nullptr : &m_result;
     }
     m_result.clear();
+    // Most key strings the phraseologist asks for have no row at all: one read of the stored
+    // key strings answers them.
+    if (!m_storedKeysRead) readStoredKeys();
+    if (m_storedKeysRead && m_storedKeys.count(keystrokes) == 0) return nullptr;
     AutoSQLite3Statement s(statement(SelectNewest));
     if (s.get()) {
         s.get()->bind_text(1, keystrokes);
@@ -266,6 +273,25 @@ std::vector<Profile>* Cache::fetch(const std::string& keystrokes)
     return m_result.empty() ? nullptr : &m_result;
 }
 
+void Cache::readStoredKeys()
+{
+    m_storedKeys.clear();
+    AutoSQLite3Statement s(statement(StoredKeys));
+    if (!s.get()) return;
+    int rc;
+    while ((rc = s.get()->step()) == SQLITE_ROW) m_storedKeys.insert(columnString(s.get(), 0));
+    // Without the whole list every key string is read on its own.
+    m_storedKeysRead = rc == SQLITE_DONE;
+    if (!m_storedKeysRead) m_storedKeys.clear();
+}
+
+void Cache::forgetStoredKeys()
+{
+    m_fetched.forget();
+    m_storedKeys.clear();
+    m_storedKeysRead = false;
+}
+
 void Cache::refresh()
 {
     std::int64_t version = -1;
@@ -274,7 +300,7 @@ void Cache::refresh()
         if (s.get() && s.get()->step() == SQLITE_ROW) version = s.get()->column_int64(0);
     }
     // A version that cannot be read counts as a change.
-    if (version < 0 || version != m_dataVersion) m_fetched.forget();
+    if (version < 0 || version != m_dataVersion) forgetStoredKeys();
     m_dataVersion = version;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tables/CacheInterface.h"
@@ -41,8 +42,9 @@ public:
     std::int64_t getTempLimit() override;
     std::int64_t getRecordLimit() override;
     std::int64_t hasProfile(const Profile& profile) override;
-    /// fetch remembers its answers, forgotten at each write of this store and, here, when another
-    /// connection committed a change to the file since the last refresh (SQLite's data_version).
+    /// fetch remembers its answers and the stored key strings, forgotten at each write of this store
+    /// and, here, when another connection committed a change to the file since the last refresh
+    /// (SQLite's data_version).
     void refresh() override;
 
     /// Deletes the row of the profile's keystrokes and pattern; false when the statement fails.
@@ -73,6 +75,7 @@ protected:
         SelectKey,
         SelectHits,
         DataVersion,
+        StoredKeys,
         StatementCount
     };
     /// The prepared statement of an id; null when it could not be prepared. Every use goes
@@ -84,6 +87,8 @@ private:
 
     void open();
     void init();
+    void readStoredKeys();
+    void forgetStoredKeys();
     bool insert(const Profile& profile);
     void ejectLeastFrequentlyUsedEntries(Profile::ProfileType type);
     void ejectOverLimitUsedEntries();
@@ -103,5 +108,8 @@ private:
     std::vector<Profile> m_result;
     // The phraseologist asks for the same key strings at every key of a line.
     LookupMemo<std::vector<Profile>> m_fetched{4096};
+    // Every key string with rows (or a few more), read once; fetch of any other finds nothing.
+    std::unordered_set<std::string> m_storedKeys;
+    bool m_storedKeysRead = false;
     std::int64_t m_dataVersion = -1;
 };

@@ -39,6 +39,7 @@ public:
     static constexpr int RecordInsert = InsertRecord;
     static constexpr int Delete = DeleteProfile;
     static constexpr int Newest = SelectNewest;
+    static constexpr int Keys = StoredKeys;
 
     void fail(int id) { m_failing.insert(id); }
     void heal() { m_failing.clear(); }
@@ -262,7 +263,7 @@ TEST_F(CacheTest, FetchAnswersFromMemoryUntilTheWordsChange)
     }
     cache.refresh();
     EXPECT_EQ(patterns("k"), "a");
-    EXPECT_EQ(cache.newestReads(), 2);
+    EXPECT_EQ(cache.newestReads(), 1) << "a key string without rows needs no read of its own";
 
     Profile own = learned("none", "b");
     ASSERT_TRUE(cache.add(own));
@@ -277,11 +278,20 @@ TEST_F(CacheTest, FetchAnswersFromMemoryUntilTheWordsChange)
     cache.refresh();
     EXPECT_EQ(patterns("k"), "a");
 
+    SqlFile(path()).exec("INSERT INTO profile VALUES ('other', 'd', 1, 0, 30)");
+    cache.refresh();
     cache.fail(FaultyCache::Newest);
     EXPECT_EQ(patterns("other"), "");
     cache.heal();
-    SqlFile(path()).exec("INSERT INTO profile VALUES ('other', 'd', 1, 0, 30)");
     EXPECT_EQ(patterns("other"), "d");
+
+    // Without the list of stored key strings each is read on its own.
+    FaultyCache unlisted(path());
+    unlisted.fail(FaultyCache::Keys);
+    std::vector<Profile>* got = unlisted.fetch("other");
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->front().pattern, "d");
+    EXPECT_EQ(unlisted.fetch("none")->front().pattern, "b");
 }
 
 TEST_F(CacheTest, StoredTimestampsAreTheCurrentUnixTime)
