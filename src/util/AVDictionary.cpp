@@ -82,11 +82,10 @@ bool loadStream(std::FILE* fp, TiXmlDocument& document) {
 
 enum class DiskState { Missing, Clean, Damaged };
 
-// Reads the file as it is now; a missing or empty file has nothing to lose.
-DiskState readDisk(const std::string& path, TiXmlDocument& document) {
+// Reads the file as it is now (its bytes too); a missing or empty file has nothing to lose.
+DiskState readDisk(const std::string& path, TiXmlDocument& document, std::string& bytes) {
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     if (!fp) return errno == ENOENT ? DiskState::Missing : DiskState::Damaged;
-    std::string bytes;
     const bool read = readStream(fp, bytes);
     std::fclose(fp);
     if (!read) return DiskState::Damaged;
@@ -186,7 +185,8 @@ void AVDictionary::load(const std::string& path) {
 void AVDictionary::save() {
     if (m_path.empty() || !m_document) return;
     TiXmlDocument disk;
-    switch (readDisk(m_path, disk)) {
+    std::string onDisk;
+    switch (readDisk(m_path, disk, onDisk)) {
         case DiskState::Missing:
             if (writeDocumentTo(*m_document, m_path)) forgetSavedChanges();
             return;
@@ -223,8 +223,10 @@ void AVDictionary::save() {
         if (!theirs) theirs = keyIn(section, sk.second, true);
         if (theirs) theirs->SetAttribute("value", attributeOr(ours, "value"));
     }
-    // Once on disk, a change is not written again, so it cannot undo a later one by another store.
-    if (writeDocumentTo(disk, m_path)) {
+    // Once on disk, a change is not written again, so it cannot undo a later one by another store. A file
+    // that already reads as the merged document is not written again either.
+    const std::string merged = printed(disk);
+    if (merged == onDisk || (!merged.empty() && AVSystemUtility::createTextFile(AVPath(m_path), merged))) {
         forgetSavedChanges();
     } else {
         for (const SectionKey& sk : fromFile) {

@@ -266,6 +266,34 @@ TEST_F(SettingsFile, UpdateRaisesChangedAndAbsentKeysInSectionKeyOrder) {
     EXPECT_EQ(fired, (std::vector<std::string>{"GlobalSetting/gone", "GlobalSetting/goneEmpty", "GlobalSetting/never"}));
 }
 
+// A save that would write the bytes the file already has leaves the file alone, also when it merges
+// another store's keys. A write replaces the file through a rename, which a second link to the old
+// file shows: the settings file then has one link again.
+TEST_F(SettingsFile, ASaveThatChangesNothingWritesNothing) {
+    const std::string link = dir.file("watched");
+    auto watch = [&] {
+        std::filesystem::remove(link);
+        std::filesystem::create_hard_link(path(), link);
+    };
+    auto untouched = [&] { return std::filesystem::hard_link_count(path()) == 2; };
+    auto store = open();
+    store->getGlobalDict()->setString("k", "v");
+    watch();
+    store->getGlobalDict()->setString("k", "v");
+    store->getGlobalDict()->getStringWithDefault("k", "other");
+    store->save();
+    EXPECT_TRUE(untouched());
+
+    // Another store's equal value changes nothing either; a new section does.
+    auto other = open();
+    other->getGlobalDict()->setString("k", "v");
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(other->getDict("Mod")->getString("absent"), "");
+    EXPECT_FALSE(untouched());
+    EXPECT_NE(onDisk().find("<dict name=\"Mod\" />"), std::string::npos);
+    EXPECT_NE(onDisk().find("<key name=\"k\" value=\"v\" />"), std::string::npos);
+}
+
 TEST_F(SettingsFile, TwoStoresOverOneFileKeepEachOthersKeys) {
     auto manager = open();
     auto preferences = open();
