@@ -197,8 +197,9 @@ TEST_F(IBusEndToEndTest, AClickOnACandidateChoosesIt)
     ASSERT_GE(typist->candidates().size(), 3u);
     ASSERT_EQ(typist->candidates()[2], "聞");
     ibus_panel_service_candidate_clicked(panel, 2, 1, 0);
-    EXPECT_TRUE(typist->waitFor([&] { return typist->preedit() == "中聞"; })) << typist->preedit();
-    EXPECT_FALSE(typist->lookupTableVisible());
+    // The click comes through the panel, not as a key with an answer: wait for all it sends.
+    EXPECT_TRUE(typist->waitFor([&] { return typist->preedit() == "中聞" && !typist->lookupTableVisible(); }))
+        << typist->preedit();
     g_object_unref(panel);
 }
 
