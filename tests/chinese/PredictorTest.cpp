@@ -46,6 +46,17 @@ protected:
         return std::numeric_limits<std::size_t>::max();
     }
 
+    /// A token typed in alphanumeric mode: the code as it stands, over keys that do give characters.
+    static ZELTO::TokenPtr literalToken(const std::string& code)
+    {
+        ZELTO::TokenPtr t = std::make_shared<ZELTO::Token>();
+        t->isAlphanumeric = true;
+        t->charStrVec = {code};
+        t->word = code;
+        t->legalKeystrokes = "5j/";
+        return t;
+    }
+
     ChineseTest::PredictorFixture f;
 };
 
@@ -200,12 +211,7 @@ TEST_F(PredictorTest, ALiteralAsciiTokenHasNoCandidatesALiteralCharacterHas)
 {
     for (const char* code : {"a", "中"}) {
         p().clearAll();
-        ZELTO::TokenPtr t = std::make_shared<ZELTO::Token>();
-        t->isAlphanumeric = true;
-        t->charStrVec = {code};
-        t->word = code;
-        t->legalKeystrokes = "5j/";  // keys that do give characters
-        tokens().push_back(t);
+        tokens().push_back(literalToken(code));
         EXPECT_EQ(p().getCandidateStrings(0).empty(), std::string(code) == "a") << code;
     }
 }
@@ -320,12 +326,7 @@ TEST_F(PredictorTest, RotatingALiteralTokenChangesNothing)
 {
     for (const char* code : {"m", "中"}) {
         p().clearAll();
-        ZELTO::TokenPtr t = std::make_shared<ZELTO::Token>();
-        t->isAlphanumeric = true;
-        t->charStrVec = {code};
-        t->word = code;
-        t->legalKeystrokes = "5j/";  // keys that do give characters
-        tokens().push_back(t);
+        tokens().push_back(literalToken(code));
         EXPECT_TRUE(p().rotateTopCandidates(0, 5)) << code;
         EXPECT_EQ(tokens()[0]->word, code);
         EXPECT_EQ(p().rotationCount, 0u) << code;

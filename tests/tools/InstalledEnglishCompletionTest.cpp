@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 
+#include "InstalledEnglishDictionary.h"
 #include "common/EnglishCompleter.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
@@ -34,21 +35,7 @@ const Typed kEveryday[] = {
     {"wil", "will"},       {"abt", "about"},      {"shld", "should"},        {"wer", "were"},
 };
 
-class InstalledEnglishCompletion : public testing::Test {
-protected:
-    static std::string dictionary() {
-        return ZeltoPlatform::findBundleContentsFolder(ZeltoPlatform::executablePath()) + "/" +
-               DataBuild::EnglishCompleter::kDictionary;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(dictionary())) << "no " << dictionary() << "; build the target zelto-data";
-        std::string error;
-        ASSERT_TRUE(completer.open(dictionary(), dir.path(), error)) << error;
-    }
-
-    ZeltoTest::TempDir dir;
-    DataBuild::EnglishCompleter completer;
-};
+class InstalledEnglishCompletion : public InstalledEnglishDictionary<testing::Test> {};
 
 }  // namespace
 

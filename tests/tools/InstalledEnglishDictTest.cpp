@@ -61,7 +61,9 @@ TEST_F(InstalledEnglishDict, KeyIndexCoversConsecutiveIdsPerLetter) {
         ASSERT_FALSE(keys.empty());
         ASSERT_GE(keys[0], letter) << keys;
         // The search's row windows hold a letter's most used words first.
-        if (keys[0] == letter && lastWordId) ASSERT_LE(words->column_int(3), lastFreq) << keys;
+        if (keys[0] == letter && lastWordId) {
+            ASSERT_LE(words->column_int(3), lastFreq) << keys;
+        }
         letter = keys[0];
         lastFreq = words->column_int(3);
         lastWordId = id;

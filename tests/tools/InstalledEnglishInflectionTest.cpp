@@ -4,27 +4,14 @@
 
 #include <filesystem>
 
+#include "InstalledEnglishDictionary.h"
 #include "common/EnglishCompleter.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-class InstalledInflectedForm : public testing::TestWithParam<const char*> {
-protected:
-    static std::string dictionary() {
-        return ZeltoPlatform::findBundleContentsFolder(ZeltoPlatform::executablePath()) + "/" +
-               DataBuild::EnglishCompleter::kDictionary;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(dictionary())) << "no " << dictionary() << "; build the target zelto-data";
-        std::string error;
-        ASSERT_TRUE(completer.open(dictionary(), dir.path(), error)) << error;
-    }
-
-    ZeltoTest::TempDir dir;
-    DataBuild::EnglishCompleter completer;
-};
+class InstalledInflectedForm : public InstalledEnglishDictionary<testing::TestWithParam<const char*>> {};
 
 TEST_P(InstalledInflectedForm, TypedInFullComesAmongTheFirstThree) {
     const std::string word = GetParam();
