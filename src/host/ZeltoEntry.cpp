@@ -14,6 +14,7 @@
 #include "platform/InputSourceRegistry.h"
 #include "platform/SystemLog.h"
 #include "tables/DAOFactory.h"
+#include "util/PercentEncoding.h"
 
 const char* const OVInputMethodConnectionName = "ZELTO_10_Connection";
 
@@ -37,19 +38,7 @@ int fatal(const std::string& message)
 // The location as an absolute file URL, as the system prints bundle locations.
 std::string fileURL(const std::string& path)
 {
-    static const char* const hex = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                     std::string("/-._~").find(static_cast<char>(c)) != std::string::npos;
-        if (plain) {
-            url += static_cast<char>(c);
-        } else {
-            url += '%';
-            url += hex[c >> 4];
-            url += hex[c & 15];
-        }
-    }
+    std::string url = "file://" + percentEncodedPath(path);
     if (url.back() != '/') url += '/';
     return url;
 }

@@ -3,26 +3,14 @@
 
 #include <string>
 
+#include "util/PercentEncoding.h"
+
 namespace {
 
 // The URI of a path (percent-encoded, so '?', '#' and '%' in a folder name stay part of it) that
 // tells SQLite the file never changes while it is open.
 std::string immutableUri(const char* path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string uri = path[0] == '/' ? "file://" : "file:";
-    for (const char* p = path; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
-        if (plain) {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 0xF];
-        }
-    }
-    return uri + "?immutable=1";
+    return std::string(path[0] == '/' ? "file://" : "file:") + percentEncodedPath(path) + "?immutable=1";
 }
 
 }  // namespace

@@ -59,30 +59,23 @@ int main(int argc, char** argv) {
     EnglishSources sources;
     std::string text;
     std::size_t lists = 0;
+    // Reads one SCOWL list of a size into sizes when the package has it; false on a read error.
+    DataResult listError;
+    auto readList = [&](const std::string& name, int size, bool apostrophes, std::map<std::string, int>& sizes) {
+        const std::string path = scowl + "/" + name + "." + std::to_string(size);
+        if (!std::filesystem::exists(path)) return true;
+        listError = readWholeFile(path, text);
+        if (!listError.ok()) return false;
+        readScowlList(text, size, apostrophes, sizes);
+        ++lists;
+        return true;
+    };
     for (int size : kSizes) {
-        for (const char* list : kWordLists) {
-            const std::string path = scowl + "/" + list + "." + std::to_string(size);
-            if (!std::filesystem::exists(path)) continue;
-            DataResult r = readWholeFile(path, text);
-            if (!r.ok()) return fail(r.message, r.status);
-            readScowlList(text, size, false, sources.wordSizes);
-            ++lists;
-        }
-        for (const char* list : kAbbreviationLists) {
-            const std::string path = scowl + "/" + list + "." + std::to_string(size);
-            if (!std::filesystem::exists(path)) continue;
-            DataResult r = readWholeFile(path, text);
-            if (!r.ok()) return fail(r.message, r.status);
-            readScowlList(text, size, false, sources.abbreviationSizes);
-            ++lists;
-        }
-        const std::string contractions = scowl + "/english-contractions." + std::to_string(size);
-        if (std::filesystem::exists(contractions)) {
-            DataResult r = readWholeFile(contractions, text);
-            if (!r.ok()) return fail(r.message, r.status);
-            readScowlList(text, size, true, sources.contractionSizes);
-            ++lists;
-        }
+        bool read = true;
+        for (const char* list : kWordLists) read = read && readList(list, size, false, sources.wordSizes);
+        for (const char* list : kAbbreviationLists) read = read && readList(list, size, false, sources.abbreviationSizes);
+        read = read && readList("english-contractions", size, true, sources.contractionSizes);
+        if (!read) return fail(listError.message, listError.status);
     }
     if (sources.wordSizes.empty())
         return fail("no SCOWL word lists in " + scowl + " (scripts/setup --packages installs scowl)",
