@@ -144,7 +144,12 @@ void ZtCorpusMgr::getWordCandidates(std::vector<ZtCandidateInfo>& out, std::stri
     }
 
     if (out.empty()) return;
-    sortByPosition(out, CmpWordType);
+    // A form found through its base's pattern and through a row of its own is kept once: with the higher
+    // frequency, the row's, not the one the pattern writes for its forms.
+    sortByPosition(out, [](const ZtCandidateInfo& a, const ZtCandidateInfo& b) {
+        if (CmpWordType(a, b) != CmpWordType(b, a)) return CmpWordType(a, b);
+        return a.mFreq > b.mFreq;
+    });
     std::vector<ZtCandidateInfo> kept;
     kept.reserve(out.size());
     for (ZtCandidateInfo& c : out)

@@ -43,7 +43,8 @@ public:
     /// empty keys or " " ask only for the next word) and returns their number. The hint is not read.
     int GetCandidates(std::vector<ZtCandidateInfo>& out, std::string& keys, int hint, const ZtInputCondition* condition);
     /// Appends the user words (and their inflected forms), the matching predictions and the system
-    /// dictionary's words for keys without a space, then sorts by CmpWordType and keeps one entry per word.
+    /// dictionary's words for keys without a space, then sorts by CmpWordType (entries it does not tell apart by
+    /// falling frequency) and keeps one entry per word.
     /// Keys starting with "@" leave the system dictionary out.
     void getWordCandidates(std::vector<ZtCandidateInfo>& out, std::string& keys,
                            ZudoveDudava::SearchTokens<std::string>& tokens);

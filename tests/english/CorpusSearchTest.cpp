@@ -60,8 +60,13 @@ TEST_F(CorpusMgrTest, AFormWithARowOfItsOwnIsOfferedOnce) {
     ASSERT_EQ(std::count_if(system.begin(), system.end(), [](const ZtCandidateInfo& c) { return c.mWord == "planned"; }), 2)
         << "the store finds it through plan and through its own row";
     for (const char* typed : {"planned", "plann", "plan"}) {
-        const std::vector<std::string> words = wordsOf(wordSearch(typed));
+        const std::vector<ZtCandidateInfo> found = wordSearch(typed);
+        const std::vector<std::string> words = wordsOf(found);
         EXPECT_EQ(std::count(words.begin(), words.end(), "planned"), 1) << typed;
+        // The copy kept carries the row's own frequency, not the one its base's pattern gives its forms.
+        const ZtCandidateInfo* planned = find(found, "planned");
+        ASSERT_NE(planned, nullptr) << typed;
+        EXPECT_GE(planned->mFreq, 4100) << typed;
     }
 }
 

@@ -31,7 +31,7 @@ const Typed kEveryday[] = {
     {"thi", "this"},       {"this", "this"},      {"tha", "that"},           {"that", "that"},
     {"wth", "with"},       {"wit", "with"},       {"with", "with"},          {"and", "and"},
     {"yu", "you"},         {"hv", "have"},        {"hav", "have"},           {"wha", "what"},
-    {"what", "what"},      {"ther", "there"},     {"thm", "them"},           {"whn", "when"},
+    {"what", "what"},      {"ther", "there"},     {"thm", "them"},           {"whe", "when"},
     {"wil", "will"},       {"abt", "about"},      {"shld", "should"},        {"wer", "were"},
 };
 
