@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -26,6 +28,7 @@
 #include "term/TermOptions.h"
 #include "term/TermScript.h"
 #include "term/TermSession.h"
+#include "util/AVClock.h"
 
 namespace ZeltoTerm {
 
@@ -99,6 +102,9 @@ int runScripted(const TermOptions& options, const std::vector<TermToken>& tokens
     static ZeltoPlatform::ManualClock clock;
     ZeltoPlatform::RunLoop& loop = ZeltoPlatform::RunLoop::main();
     loop.setClock(clock);
+    // The times English learning stores and ranks by move with it, from when the run began.
+    const std::int64_t began = static_cast<std::int64_t>(std::time(nullptr));
+    AVClock::follow([began] { return began + std::chrono::duration_cast<std::chrono::seconds>(clock.now()).count(); });
     int status = host.startUp();
     if (status == 0) {
         std::unique_ptr<TermSession> session;

@@ -15,6 +15,7 @@
 #include "framework/OVDictionary.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
+#include "tools/DatabaseRows.h"
 #include "tools/term/InstalledTerm.h"
 #include "util/AVDictionary.h"
 
@@ -395,4 +396,20 @@ TEST_F(TermEndToEndTest, ControlBracketShowsTheEnglishNameForASecondAndEnglishIs
     EXPECT_TRUE(has(r.records[4], "{\"kind\":\"candidates-vertical\"")) << r.records[4];
     EXPECT_TRUE(has(r.records[5], "\"committed\":\"hello w")) << "Tab takes the first word: " << r.records[5];
     EXPECT_TRUE(has(r.records[5], "\"marked\":{\"text\":\" \"")) << "and types a blank after it: " << r.records[5];
+}
+
+TEST_F(TermEndToEndTest, EnglishLearningTimesMoveWithTheScriptsClockOnly)
+{
+    // Keys take no time in a script, so replayed scripts rank learned words alike; wait:S moves the times too.
+    const TermRun r = run("C-] \"license \" \"program \" wait:100 \"version \" Return");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string db = home() + "/Library/Application Support/ZELTO10/UserData/Zelto10/SearchTypingDataENG2.db";
+    auto learned = [&](const std::string& word) {
+        const std::string at = ToolsTest::value(db, "SELECT timestamp FROM ZeltoDict WHERE word = ?1", {word});
+        return at.empty() ? -1LL : std::stoll(at);
+    };
+    const long long license = learned("license");
+    ASSERT_GT(license, 0);
+    EXPECT_EQ(learned("program"), license);
+    EXPECT_EQ(learned("version"), license + 100);
 }
