@@ -62,6 +62,8 @@ void OVInputMethodController::activateServer(Client& client)
         m_lastModifier = capsLock ? ZeltoPlatform::kCapsLockModifier : 0;
     }
     if (m_inputMethodContext) m_inputMethodContext->startSession(loader);
+    // The first field's context has stored its module's defaults: start-up's one save.
+    m_manager.finishStartUp();
 
     m_currentClient = &client;
     NotificationCenter::defaultCenter().addObserver(

@@ -38,7 +38,11 @@ const int kDefaultFontSize = 16;
 OVModuleManager::OVModuleManager(Services services) : m_services(std::move(services))
 {
     std::string configPath = AVFolder::getInstance()->userDataDir().addSubPath(std::string("config.xml")).toU8();
-    m_configDictionary = std::make_unique<AVDictionary>(configPath);
+    m_configDictionary = std::make_unique<AVDictionary>();
+    // Start-up's settings, a fresh home's file among them, are written once, when start-up ends.
+    m_configDictionary->holdSaving();
+    m_startUpSavingHeld = true;
+    m_configDictionary->load(configPath);
     m_configDictionary->setAutoFlush(true);
     if (m_services.loaderService) m_loaderService = m_services.loaderService(*this);
     if (m_services.candidateService) m_candidateService = m_services.candidateService(m_loaderService.get());
@@ -73,6 +77,8 @@ OVModuleManager::~OVModuleManager()
 
 void OVModuleManager::reload()
 {
+    // Each module stores its defaults on its own: one save when loading is done.
+    AVDictionary::SavingHold hold(*m_configDictionary);
     createUserDataDirectory();
 
     m_inputMethodIdentifiers.clear();
@@ -114,6 +120,13 @@ void OVModuleManager::reload()
     createNextSuggestRadicalImList();
     handleLocaleChangeNotification();
     synchronizeActiveInputMethodSettings();
+}
+
+void OVModuleManager::finishStartUp()
+{
+    if (!m_startUpSavingHeld) return;
+    m_startUpSavingHeld = false;
+    m_configDictionary->resumeSaving();
 }
 
 bool OVModuleManager::canSelectInputMethod(const std::string& identifier) const

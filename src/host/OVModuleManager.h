@@ -65,7 +65,8 @@ public:
     /// The host's loader service, candidate service, modules, filters, notices and tooltip.
     static Services hostServices();
 
-    /// init: the settings store over the user-data folder's "config.xml" with automatic saving,
+    /// init: the settings store over the user-data folder's "config.xml" with automatic saving
+    /// (held until finishStartUp(), so start-up writes the file at most once),
     /// the loader and candidate services, the user-dictionary editor's window controller, no
     /// modules or filters, locale "en", and the observation of locale changes.
     explicit OVModuleManager(Services services);
@@ -74,9 +75,13 @@ public:
     OVModuleManager& operator=(const OVModuleManager&) = delete;
 
     /// Loads every input method and output filter anew, builds the cycling lists, reads the locale
-    /// and selects the start-up input method. Lets the modules' failure to open the installed
-    /// databases through.
+    /// and selects the start-up input method, saving the settings once at the end. Lets the
+    /// modules' failure to open the installed databases through.
     void reload();
+
+    /// Start-up is over (the first input context is made): the settings held since init are
+    /// saved, once, when something changed; later calls do nothing.
+    void finishStartUp();
 
     /// Makes the method active (see the class's source for the steps); an empty or unknown
     /// identifier leaves none active and still posts the change notification.
@@ -185,4 +190,6 @@ private:
     std::string m_currentLocale = "en";
     CyclingGroup m_groups[3];
     bool m_isAlphanumericMode = false;
+    // The settings store's saving is held from init to finishStartUp().
+    bool m_startUpSavingHeld = false;
 };

@@ -125,10 +125,24 @@ AVDictionary::AVDictionary() = default;
 
 AVDictionary::~AVDictionary() {
     m_closing = true;
-    if (!m_autoFlush) save();
+    // Held changes are written now rather than lost.
+    if (!m_autoFlush || (m_savingHolds > 0 && (hasUnsavedChanges() || m_creationHeld))) save();
 }
 
 void AVDictionary::setAutoFlush(bool autoFlush) { m_autoFlush = autoFlush; }
+
+void AVDictionary::holdSaving() { ++m_savingHolds; }
+
+void AVDictionary::resumeSaving() {
+    if (m_savingHolds == 0 || --m_savingHolds > 0) return;
+    if (hasUnsavedChanges() || m_creationHeld) save();
+}
+
+bool AVDictionary::hasUnsavedChanges() const { return !m_changedKeys.empty() || !m_createdSections.empty(); }
+
+void AVDictionary::saveAutomatically() {
+    if (m_autoFlush && m_savingHolds == 0) save();
+}
 
 void AVDictionary::forgetSavedChanges() {
     m_changedKeys.clear();
@@ -150,8 +164,21 @@ void AVDictionary::load(const std::string& path) {
     m_document.reset(new TiXmlDocument());
     m_path = path;
     forgetChanges();
+    m_creationHeld = false;
 
-    std::FILE* fp = getFilePtrSafely(path, "rb");
+    std::FILE* fp = nullptr;
+    if (m_savingHolds == 0) {
+        fp = getFilePtrSafely(path, "rb");
+    } else if ((fp = filePtr(path, "rb")) == nullptr) {
+        // A missing file is written with the held saves, not now.
+        m_creationHeld = errno == ENOENT;
+    } else if (std::fgetc(fp) == EOF) {
+        std::fclose(fp);
+        fp = nullptr;
+        m_creationHeld = true;
+    } else {
+        std::rewind(fp);
+    }
     const bool readable = fp != nullptr;
     if (fp) {
         loadStream(fp, *m_document);
@@ -169,7 +196,9 @@ void AVDictionary::load(const std::string& path) {
         const std::string backup = path + ".bak";
         if (std::rename(path.c_str(), backup.c_str()) == 0) {
             _grumbleOnly("AVDictionary: %s is not a settings file; moved it to %s", path.c_str(), backup.c_str());
-            if (createNewConfig(path) && (fp = filePtr(path, "rb")) != nullptr) {
+            if (m_savingHolds > 0) {
+                m_creationHeld = true;
+            } else if (createNewConfig(path) && (fp = filePtr(path, "rb")) != nullptr) {
                 m_document.reset(new TiXmlDocument());
                 loadStream(fp, *m_document);
                 std::fclose(fp);
@@ -204,25 +233,8 @@ void AVDictionary::save() {
             break;
     }
     // Another store may have saved since this one read the file: write only our changes over it.
-    for (const std::string& name : m_createdSections) sectionIn(disk, name);
     std::vector<SectionKey> fromFile, changedByFile;
-    for (const SectionKey& sk : m_changedKeys) {
-        TiXmlNode* ours = findChild(findChild(m_document->FirstChildElement(), "dict", sk.first), "key", sk.second);
-        if (!ours) continue;
-        TiXmlElement* section = sectionIn(disk, sk.first);
-        if (!section) continue;
-        TiXmlElement* theirs = keyIn(section, sk.second, false);
-        if (theirs && m_defaultedKeys.count(sk)) {
-            // A default stands in only for a missing key: the value another store saved wins.
-            const std::string value = attributeOr(theirs, "value");
-            if (value != attributeOr(ours, "value")) changedByFile.push_back(sk);
-            ours->ToElement()->SetAttribute("value", value);
-            fromFile.push_back(sk);
-            continue;
-        }
-        if (!theirs) theirs = keyIn(section, sk.second, true);
-        if (theirs) theirs->SetAttribute("value", attributeOr(ours, "value"));
-    }
+    mergeChangesOver(disk, *m_document, fromFile, changedByFile);
     // Once on disk, a change is not written again, so it cannot undo a later one by another store. A file
     // that already reads as the merged document is not written again either.
     const std::string merged = printed(disk);
@@ -237,6 +249,28 @@ void AVDictionary::save() {
     // A closing store's listeners may be gone.
     for (const SectionKey& sk : m_closing ? std::vector<SectionKey>() : changedByFile) {
         if (Event<OVDictionary*>* event = listenerEvent(sk, false)) event->trigger(getDict(sk.first));
+    }
+}
+
+void AVDictionary::mergeChangesOver(TiXmlDocument& target, TiXmlDocument& ours, std::vector<SectionKey>& fromFile,
+                                    std::vector<SectionKey>& changedByFile) {
+    for (const std::string& name : m_createdSections) sectionIn(target, name);
+    for (const SectionKey& sk : m_changedKeys) {
+        TiXmlNode* mine = findChild(findChild(ours.FirstChildElement(), "dict", sk.first), "key", sk.second);
+        if (!mine) continue;
+        TiXmlElement* section = sectionIn(target, sk.first);
+        if (!section) continue;
+        TiXmlElement* theirs = keyIn(section, sk.second, false);
+        if (theirs && m_defaultedKeys.count(sk)) {
+            // A default stands in only for a missing key: the value another store saved wins.
+            const std::string value = attributeOr(theirs, "value");
+            if (value != attributeOr(mine, "value")) changedByFile.push_back(sk);
+            mine->ToElement()->SetAttribute("value", value);
+            fromFile.push_back(sk);
+            continue;
+        }
+        if (!theirs) theirs = keyIn(section, sk.second, true);
+        if (theirs) theirs->SetAttribute("value", attributeOr(mine, "value"));
     }
 }
 
@@ -289,7 +323,7 @@ TiXmlNode* AVDictionary::newDict(const std::string& section) {
     dict.SetAttribute("name", section);
     TiXmlNode* added = root->InsertEndChild(dict);
     m_createdSections.push_back(section);
-    if (m_autoFlush) save();
+    saveAutomatically();
     return added;
 }
 
@@ -368,7 +402,7 @@ std::string AVDictionary::storeValue(TiXmlNode* section, const std::string& key,
     } else if (!known) {
         m_defaultedKeys.insert(changed);
     }
-    if (m_autoFlush) save();
+    saveAutomatically();
 
     if (Event<OVDictionary*>* event = listenerEvent(changed, false)) event->trigger(getDict(sectionName));
     return value;
@@ -401,7 +435,29 @@ void AVDictionary::update() {
     for (auto& section : toVectors()) {
         for (auto& pair : section.second) before.emplace(SectionKey(section.first, pair.first), pair.second);
     }
+    if (m_savingHolds == 0 || !hasUnsavedChanges() || !m_document) {
+        load(m_path);
+        raiseChanges(before);
+        return;
+    }
+    // Held changes are not in the file yet: they stay over what it reads now, as a save would write them.
+    std::vector<SectionKey> changedKeys = m_changedKeys;
+    std::vector<std::string> createdSections = m_createdSections;
+    std::set<SectionKey> defaultedKeys = m_defaultedKeys;
+    const bool setByCaller = m_setByCaller;
+    avauto_ptr<TiXmlDocument> ours(std::move(m_document));
     load(m_path);
+    m_changedKeys = std::move(changedKeys);
+    m_createdSections = std::move(createdSections);
+    m_defaultedKeys = std::move(defaultedKeys);
+    m_setByCaller = setByCaller;
+    std::vector<SectionKey> fromFile, changedByFile;
+    mergeChangesOver(*m_document, *ours, fromFile, changedByFile);
+    // A default that gave way to the file's value is no change of this store any more.
+    for (const SectionKey& sk : fromFile) {
+        m_changedKeys.erase(std::remove(m_changedKeys.begin(), m_changedKeys.end(), sk), m_changedKeys.end());
+        m_defaultedKeys.erase(sk);
+    }
     raiseChanges(before);
 }
 

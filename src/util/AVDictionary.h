@@ -31,6 +31,18 @@ class ModuleDictionary;
 /// Main thread only.
 class AVDictionary {
 public:
+    /// holdSaving() for the life of the object.
+    class SavingHold {
+    public:
+        explicit SavingHold(AVDictionary& store) : m_store(store) { m_store.holdSaving(); }
+        ~SavingHold() { m_store.resumeSaving(); }
+        SavingHold(const SavingHold&) = delete;
+        SavingHold& operator=(const SavingHold&) = delete;
+
+    private:
+        AVDictionary& m_store;
+    };
+
     /// A section of pairs: (key, value).
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -38,13 +50,20 @@ public:
     explicit AVDictionary(const std::string& path);
     /// A store without a file and without a document; it never writes.
     AVDictionary();
-    /// Saves when automatic saving is off, then frees views, events and the document.
+    /// Saves when automatic saving is off or held with something unwritten, then frees views,
+    /// events and the document.
     ~AVDictionary();
     AVDictionary(const AVDictionary&) = delete;
     AVDictionary& operator=(const AVDictionary&) = delete;
 
     /// With automatic saving on, every change is written at once; off, at destruction.
     void setAutoFlush(bool autoFlush);
+    /// Holds back every write of the file, automatic saves and load's creation of a missing file,
+    /// until the matching resumeSaving(); holds nest. Values, reads and events work as before.
+    void holdSaving();
+    /// Ends one holdSaving(); ending the last one saves once when something is unwritten (a
+    /// change, or the file that load found missing). Without a hold it does nothing.
+    void resumeSaving();
     /// Replaces the document by the file's (see the class comment for damaged files).
     void load(const std::string& path);
     /// Writes the document (merged over the file's current keys, see the class comment); nothing
@@ -87,7 +106,8 @@ public:
     /// setString of the value as decimal text.
     int setInteger(TiXmlNode* parent, const std::string& key, int value);
 
-    /// Re-reads the file and raises the change events of listened-to keys that changed or were absent.
+    /// Re-reads the file and raises the change events of listened-to keys that changed or were
+    /// absent; while saving is held, unwritten changes stay over the file's values.
     void update();
     /// As update(), with the document read from xml instead of the file.
     void update(const std::string& xml);
@@ -111,6 +131,13 @@ private:
     Event<OVDictionary*>* listenerEvent(const SectionKey& sectionKey, bool create);
     void raiseChanges(const std::map<SectionKey, std::string>& before);
     void useDefaultInMemory();
+    // An automatic save, or only a note of it while saving is held.
+    void saveAutomatically();
+    bool hasUnsavedChanges() const;
+    // Writes the changes of ours over target (the file as read now); a stored default gives way to
+    // a value target has, taking it into ours too (fromFile; changedByFile when it differed).
+    void mergeChangesOver(TiXmlDocument& target, TiXmlDocument& ours, std::vector<SectionKey>& fromFile,
+                          std::vector<SectionKey>& changedByFile);
     void forgetChanges();
     void forgetSavedChanges();
 
@@ -130,4 +157,7 @@ private:
     bool m_setByCaller = false;
     // Set by the destructor: its save raises no events.
     bool m_closing = false;
+    // Open holds of saving; whether a held load left a missing file unwritten.
+    int m_savingHolds = 0;
+    bool m_creationHeld = false;
 };

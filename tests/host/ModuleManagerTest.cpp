@@ -11,6 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PreferenceDomain.h"
 #include "platform/UserDefaults.h"
+#include "support/FolderWatch.h"
 #include "util/AVFolder.h"
 #include "util/AVSystemUtility.h"
 
@@ -72,10 +73,40 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"NothingLoaded", {}, "ZIROZozeziz-gone", "(none)"}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
+// From init to the end of start-up the settings are written once, a fresh home's file included; a value
+// another program saved meanwhile is kept; after start-up every change is written at once again.
+TEST_F(ModuleManagerTest, StartUpWritesTheSettingsOnceWhenItEnds)
+{
+    const std::string folder = AVFolder::getInstance()->userDataDir().toU8();
+    ASSERT_TRUE(AVSystemUtility::createFolder(AVPath(folder)));
+    ZeltoTest::FolderWatch watch(folder);
+    ASSERT_TRUE(watch.watching());
+    OVModuleManager& m = makeManager({Names::Bpmf_punctuation, Names::Hsu});
+    m.reload();
+    EXPECT_TRUE(m.isSwitchingAlphanumericModeByCapsLock());
+    m.reload();
+    watch.collect();
+    EXPECT_EQ(watch.renamedInto("config.xml"), 0);
+    storeSetting("capslockSwitch", "0");  // the preferences, while start-up goes on
+    watch.collect();
+    const int byPreferences = watch.renamedInto("config.xml");
+
+    m.finishStartUp();
+    m.finishStartUp();
+    watch.collect();
+    EXPECT_EQ(watch.renamedInto("config.xml"), byPreferences + 1);
+    EXPECT_EQ(globalSetting("defaultInputMethod"), Names::Bpmf_punctuation);
+    EXPECT_EQ(globalSetting("capslockSwitch"), "0");
+
+    m.selectInputMethod(Names::Hsu);
+    EXPECT_EQ(globalSetting("defaultInputMethod"), Names::Hsu);
+}
+
 TEST_F(ModuleManagerTest, SelectingTheActiveMethodAgainOnlyReloadsItsConfiguration)
 {
     OVModuleManager& m = makeManager({Names::Bpmf_punctuation, Names::Hsu});
     m.reload();
+    m.finishStartUp();
     ASSERT_EQ(active(m), Names::Bpmf_punctuation);
     storeSetting("defaultInputMethod", "marker");
     journal.events.clear();
@@ -244,6 +275,7 @@ TEST_F(ModuleManagerTest, CapsLockSwitchingFollowsTheSetting)
     OVModuleManager& m = makeManager({Names::Bpmf_punctuation});
     m.reload();
     EXPECT_TRUE(m.isSwitchingAlphanumericModeByCapsLock());
+    m.finishStartUp();
     EXPECT_EQ(globalSetting("capslockSwitch"), "1");  // the default is written
     storeSetting("capslockSwitch", "0");
     m.synchronizeActiveInputMethodSettings();

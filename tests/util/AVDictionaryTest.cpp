@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SettingsTestSupport.h"
+#include "support/FolderWatch.h"
 #include "support/TestSupport.h"
 #include "util/AVDictionary.h"
 
@@ -438,6 +439,114 @@ TEST_F(SettingsFile, UnknownElementsAndMissingAttributesArePassedOver) {
     EXPECT_NE(saved.find("<!-- kept -->"), std::string::npos);
     EXPECT_NE(saved.find("<note text=\"x\" />"), std::string::npos);
     EXPECT_NE(saved.find("<key name=\"k\" value=\"w\" />"), std::string::npos);
+}
+
+// Saving held from before the file is read, as the module manager holds it through start-up.
+class HeldSaving : public SettingsFile {
+protected:
+    std::unique_ptr<AVDictionary> openHeld() {
+        auto store = std::make_unique<AVDictionary>();
+        store->holdSaving();
+        store->load(path());
+        store->setAutoFlush(true);
+        return store;
+    }
+};
+
+// What start-up does to the store: sections made by views, defaults read with write-back, values set, a
+// reload of the file in between.
+void startUpSteps(AVDictionary& store) {
+    store.getDict("Mod")->getIntegerWithDefault("n", 3);
+    store.getGlobalDict()->getStringWithDefault("k", "d");
+    store.getGlobalDict()->setString("chosen", "x");
+    store.update();
+    store.getDict("Other")->getString("absent");
+    store.getGlobalDict()->setInteger("n", 5);
+    store.getDict("Mod")->getStringWithDefault("s", "t");
+}
+
+TEST_F(HeldSaving, AHeldStartUpWritesOnceTheFileAutomaticSavingWouldHaveWritten) {
+    TempDir other;
+    {
+        AVDictionary atOnce(other.file("config.xml"));
+        atOnce.setAutoFlush(true);
+        startUpSteps(atOnce);
+    }
+    const std::string expected = readFile(other.file("config.xml"));
+
+    ZeltoTest::FolderWatch watch(dir.path());
+    ASSERT_TRUE(watch.watching());
+    auto store = openHeld();
+    startUpSteps(*store);
+    store->holdSaving();  // holds nest: only the last resume saves
+    store->resumeSaving();
+    EXPECT_FALSE(std::filesystem::exists(path())) << "the missing file is not made while saving is held";
+    store->resumeSaving();
+    watch.collect();
+    EXPECT_EQ(onDisk(), expected);
+    EXPECT_EQ(watch.renamedInto("config.xml"), 1);
+
+    // Saving is automatic again, and a hold over an unchanged file writes nothing.
+    store->getGlobalDict()->setString("after", "1");
+    EXPECT_NE(onDisk().find("<key name=\"after\" value=\"1\" />"), std::string::npos);
+    auto again = openHeld();
+    startUpSteps(*again);
+    watch.collect();
+    const int writes = watch.renamedInto("config.xml");
+    again->resumeSaving();
+    watch.collect();
+    EXPECT_EQ(watch.renamedInto("config.xml"), writes);
+}
+
+// While saving is held another store may save: a reload takes its values over held defaults, as a save would,
+// and keeps the values this store's callers set.
+TEST_F(HeldSaving, AReloadWhileHeldKeepsTheHeldChangesOverTheFile) {
+    auto held = openHeld();
+    OVDictionary* global = held->getGlobalDict();
+    SettingsListener listener("k");
+    global->addConfigurationListener("k", listener.handler());
+    EXPECT_EQ(global->getStringWithDefault("k", "default"), "default");
+    global->setString("c", "mine");
+    {
+        AVDictionary other(path());
+        other.getGlobalDict()->setString("k", "theirs");
+        other.getGlobalDict()->setString("c", "theirs");
+        other.getGlobalDict()->setString("o", "only theirs");
+    }
+    held->update();
+    EXPECT_EQ(global->getString("k"), "theirs");
+    EXPECT_EQ(global->getString("c"), "mine");
+    EXPECT_EQ(global->getString("o"), "only theirs");
+    EXPECT_EQ(listener.values, (std::vector<std::string>{"default", "theirs"}));
+    EXPECT_EQ(onDisk().find("mine"), std::string::npos);
+
+    held->resumeSaving();
+    const std::string saved = onDisk();
+    EXPECT_NE(saved.find("<key name=\"k\" value=\"theirs\" />"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<key name=\"c\" value=\"mine\" />"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<key name=\"o\" value=\"only theirs\" />"), std::string::npos) << saved;
+}
+
+TEST_F(HeldSaving, AStoreDestroyedWhileHeldWritesWhatItHeld) {
+    {
+        auto held = openHeld();
+        held->getDict("Mod")->getStringWithDefault("k", "v");
+        EXPECT_FALSE(std::filesystem::exists(path()));
+    }
+    EXPECT_EQ(onDisk(), kDecl +
+                            "<VovuDezezev>\n"
+                            "    <dict name=\"Mod\">\n"
+                            "        <key name=\"k\" value=\"v\" />\n"
+                            "    </dict>\n"
+                            "</VovuDezezev>\n");
+    // A file that is not a settings document is still moved aside at once; its default comes with the save.
+    writeFile(path(), "not xml");
+    {
+        auto held = openHeld();
+        EXPECT_TRUE(std::filesystem::exists(path() + ".bak"));
+        EXPECT_FALSE(std::filesystem::exists(path()));
+    }
+    EXPECT_EQ(onDisk(), kDefault);
 }
 
 TEST(SettingsWithoutFile, MissingFolderKeepsSettingsInMemory) {

@@ -14,6 +14,7 @@
 
 #include "framework/OVDictionary.h"
 #include "platform/Bundle.h"
+#include "support/FolderWatch.h"
 #include "support/TestSupport.h"
 #include "tools/DatabaseRows.h"
 #include "tools/term/InstalledTerm.h"
@@ -136,6 +137,34 @@ TEST_F(TermEndToEndTest, ScriptFileAndKeysGiveTheSameRecordsAndLeaveTheSettings)
     }
     EXPECT_TRUE(config);
     EXPECT_TRUE(profile);
+}
+
+// A first start stores every module's defaults with one write of the settings file; a start over that
+// home writes the file not at all.
+TEST_F(TermEndToEndTest, StartUpWritesTheSettingsFileOnceOnAFreshHomeAndNeverOnAUsedOne)
+{
+    // The user-data folder start-up would make, made first so that it is watched from the start.
+    const std::string userData = home() + "/Library/Application Support/ZELTO10/UserData/Zelto10";
+    std::filesystem::create_directories(userData);
+    ZeltoTest::FolderWatch fresh(userData);
+    ASSERT_TRUE(fresh.watching());
+    TermRun r = run("");
+    ASSERT_EQ(r.status, 0) << r.err;
+    fresh.collect();
+    EXPECT_EQ(fresh.renamedInto("config.xml"), 1);
+    const std::string stored = ZeltoTest::readFile(userData + "/config.xml");
+    for (const char* part : {"<dict name=\"ZIROZozeziz-bpmf_punctuation\">", "<key name=\"wildcard\" value=\"1\" />",
+                             "<key name=\"defaultInputMethod\" value=\"ZIROZozeziz-bpmf_punctuation\" />",
+                             "<key name=\"customCandiDisplayFontSize\" value=\"16\" />"})
+        EXPECT_NE(stored.find(part), std::string::npos) << part << " in " << stored;
+
+    ZeltoTest::FolderWatch used(userData);
+    ASSERT_TRUE(used.watching());
+    r = run("\"5j/ jp6\" Return");
+    ASSERT_EQ(r.status, 0) << r.err;
+    used.collect();
+    EXPECT_EQ(used.renamedInto("config.xml"), 0);
+    EXPECT_EQ(ZeltoTest::readFile(userData + "/config.xml"), stored);
 }
 
 TEST_F(TermEndToEndTest, FilterChangesWhatReturnInserts)
