@@ -116,6 +116,8 @@ public:
     bool SetSyncDict(const std::string& path);
     /// Creates missing tables and brings an older file to version 7; a newer file is left alone.
     void checkAndCreateDB(SQLite3& db, const std::string& path);
+    /// The tables, indexes and version rows a fresh file lacks, each made only when missing.
+    void createTables(SQLite3& db, const std::string& path);
     /// Whether the table exists.
     static bool isTableExist(SQLite3& db, const std::string& name);
     /// The recorded format version; else 2 for a file with ZeltoDict, 1 with Acronym, 0 for a new file.

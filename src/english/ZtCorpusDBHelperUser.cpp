@@ -110,6 +110,17 @@ int ZtCorpusDBHelper::getDBVersion(SQLite3& db) {
 void ZtCorpusDBHelper::checkAndCreateDB(SQLite3& db, const std::string& path) {
     const int version = getDBVersion(db);
     if (version > kCurrentVersion) return;  // a newer program's file: its rows and version stay as they are
+    // A fresh store is made in one commit, not one journaled commit a statement.
+    db.inOneTransaction([&] {
+        createTables(db, path);
+        if (version == kCurrentVersion) return;
+        // dbinfo must exist before the version is recorded (an older file may have none).
+        addDBInfo(db, path);
+        upgradeDB(db, version);
+    });
+}
+
+void ZtCorpusDBHelper::createTables(SQLite3& db, const std::string& path) {
     if (!isTableExist(db, "ZeltoDict")) {
         if (db.execute("CREATE TABLE ZeltoDict (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, word TEXT NOT NULL, "
                        "keystroke TEXT NOT NULL, userkeystroke TEXT, syllable TEXT, freq INTEGER DEFAULT 1, "
@@ -123,11 +134,6 @@ void ZtCorpusDBHelper::checkAndCreateDB(SQLite3& db, const std::string& path) {
     }
     if (!isTableExist(db, "config")) db.execute("CREATE TABLE config (key TEXT PRIMARY KEY NOT NULL, value TEXT)"_sql);
     if (!isTableExist(db, "systemfreq")) db.execute("CREATE TABLE systemfreq (word TEXT UNIQUE, reduce INTEGER)"_sql);
-    if (version != kCurrentVersion) {
-        // dbinfo must exist before the version is recorded (an older file may have none).
-        addDBInfo(db, path);
-        upgradeDB(db, version);
-    }
 }
 
 int ZtCorpusDBHelper::addDBInfo(SQLite3& db, const std::string& path) {
@@ -155,7 +161,8 @@ int ZtCorpusDBHelper::addDBInfo(SQLite3& db, const std::string& path) {
 
 void ZtCorpusDBHelper::upgradeDB(SQLite3& db, int version) {
     if (version >= kCurrentVersion) return;
-    if (db.execute("BEGIN"_sql) != SQLITE_OK) return;
+    // A savepoint: a transaction of its own, or a part of the creation's.
+    if (db.execute("SAVEPOINT upgrade"_sql) != SQLITE_OK) return;
     if (version == 1) {
         if (auto rows = db.prepare("select seq, word, key, timestamp, freq from Acronym"_sql)) {
             while (rows->step() == SQLITE_ROW) {
@@ -217,7 +224,7 @@ void ZtCorpusDBHelper::upgradeDB(SQLite3& db, int version) {
     if (!hasColumn(db, "shorthand")) db.execute("ALTER TABLE ZeltoDict ADD COLUMN shorthand TEXT"_sql);
     db.execute("INSERT OR IGNORE INTO dbinfo (key , value ) VALUES('dbversion','%d')"_sql, kCurrentVersion);
     db.execute("UPDATE dbinfo set value = '%d' where key = 'dbversion'"_sql, kCurrentVersion);
-    if (db.execute("COMMIT"_sql) != SQLITE_OK) db.execute("ROLLBACK"_sql);
+    if (db.execute("RELEASE upgrade"_sql) != SQLITE_OK) db.execute("ROLLBACK TO upgrade; RELEASE upgrade"_sql);
 }
 
 bool ZtCorpusDBHelper::GetUserCorpus(std::vector<ZtCandidateInfo>& list) { return getDBCorpus(mUserDB, list); }

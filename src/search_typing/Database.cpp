@@ -33,7 +33,12 @@ int Database::openDB() {
     int rc = m_DB->open(m_filePath.c_str(), m_readOnly);
     if (rc == SQLITE_OK) {
         m_isOpen = true;
-        rc = checkIfTableCreated();
+        // A fresh user store is made in one commit, not one journaled commit a statement.
+        if (m_readOnly) {
+            rc = checkIfTableCreated();
+        } else {
+            m_DB->inOneTransaction([&] { rc = checkIfTableCreated(); });
+        }
         if (rc == 0) return 0;
     }
     if (m_DB->handle) {

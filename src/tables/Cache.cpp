@@ -64,6 +64,13 @@ void Cache::open()
 
 void Cache::init()
 {
+    // A fresh store is made in one commit, not one journaled commit a statement.
+    m_db.inOneTransaction([this] { createTables(); });
+    for (int i = 0; i < StatementCount; ++i) m_statements[i] = m_db.prepare(kStatements[i]);
+}
+
+void Cache::createTables()
+{
     m_db.execute("CREATE TABLE IF NOT EXISTS profile (keystrokes TEXT, pattern TEXT, hits INTEGER, isCustom INTEGER, "
                  "timestamp INTEGER);"_sql);
     m_db.execute("CREATE TABLE IF NOT EXISTS profileDetail (pattern BLOB, apString BLOB, addLearnInfo BLOB, "
@@ -76,8 +83,6 @@ void Cache::init()
     m_db.execute("INSERT OR IGNORE INTO DbInfo (key, value) VALUES ('kernelversion','%d.%d')"_sql, m_kernelMajor,
                  m_kernelMinor);
     m_db.execute("INSERT OR IGNORE INTO DbInfo (key, value) VALUES ('filename','profile.db')"_sql);
-
-    for (int i = 0; i < StatementCount; ++i) m_statements[i] = m_db.prepare(kStatements[i]);
 }
 
 void Cache::disconnect()

@@ -87,6 +87,7 @@ private:
 
     void open();
     void init();
+    void createTables();
     void readStoredKeys();
     void forgetStoredKeys();
     bool insert(const Profile& profile);

@@ -53,6 +53,19 @@ int SQLite3::open(const char* path, bool readOnly, bool privateCache, int busyMi
     return rc;
 }
 
+int SQLite3::inOneTransaction(const std::function<void()>& work) {
+    if (!handle || sqlite3_get_autocommit(handle) == 0 || execute("BEGIN;"_sql) != SQLITE_OK) {
+        work();
+        return SQLITE_OK;
+    }
+    work();
+    // The work may have ended the transaction itself (an error that rolls back, or its own COMMIT).
+    if (sqlite3_get_autocommit(handle) != 0) return SQLITE_OK;
+    const int rc = execute("COMMIT;"_sql);
+    if (rc != SQLITE_OK) execute("ROLLBACK;"_sql);
+    return rc;
+}
+
 int SQLite3::close() {
     int rc = SQLITE_OK;
     if (handle) rc = sqlite3_close_v2(handle);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "util/SQLite3Format.h"
@@ -46,6 +47,11 @@ public:
         const SQLite3FormatArg args[] = {SQLite3FormatArg(values)..., SQLite3FormatArg()};
         return prepareFormatted(format.text(), args, sizeof...(Args));
     }
+
+    /// Runs work in one transaction ("BEGIN", then "COMMIT", or "ROLLBACK" when the commit fails), so that
+    /// statements that would each commit (and sync) on their own commit once, together or not at all. Inside
+    /// a transaction already open, or when BEGIN fails, work runs as it is. SQLite's result code of the commit.
+    int inOneTransaction(const std::function<void()>& work);
 
     /// Closes the connection (sqlite3_close_v2, so live statements cannot leak it); handle becomes null and
     /// isOpen false. SQLite's result code; SQLITE_OK when nothing was open.

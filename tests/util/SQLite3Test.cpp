@@ -382,4 +382,53 @@ TEST_F(SQLite3Test, PrivateCachesMeetFileLocksThatABusyTimeoutWaitsOut) {
     EXPECT_EQ(rowCount(reader), 2);
 }
 
+int countCommit(void* count) {
+    ++*static_cast<int*>(count);
+    return 0;  // go on with the commit
+}
+
+// Statements that would each commit and sync commit once, together; inside a transaction already open
+// they join it; a commit that fails leaves nothing behind.
+TEST_F(SQLite3Test, OneTransactionCommitsItsStatementsTogether) {
+    SQLite3 db;
+    openWithTable(db);
+    int commits = 0;
+    sqlite3_commit_hook(db.handle, countCommit, &commits);
+    const auto insertThree = [&] {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(db.execute("INSERT INTO t VALUES ('k', %d);"_sql, i), SQLITE_OK);
+    };
+    insertThree();
+    EXPECT_EQ(commits, 3) << "each statement on its own commits";
+    commits = 0;
+    EXPECT_EQ(db.inOneTransaction(insertThree), SQLITE_OK);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(rowCount(db), 6);
+    EXPECT_NE(sqlite3_get_autocommit(db.handle), 0) << "no transaction is left open";
+
+    commits = 0;
+    ASSERT_EQ(db.execute("BEGIN;"_sql), SQLITE_OK);
+    EXPECT_EQ(db.inOneTransaction(insertThree), SQLITE_OK);
+    EXPECT_EQ(commits, 0);
+    ASSERT_EQ(db.execute("ROLLBACK;"_sql), SQLITE_OK);
+    EXPECT_EQ(rowCount(db), 6) << "the work was part of the transaction rolled back";
+
+    // Work that commits on its own ends the transaction; nothing is committed twice.
+    EXPECT_EQ(db.inOneTransaction([&] { EXPECT_EQ(db.execute("INSERT INTO t VALUES ('c', 9); COMMIT;"_sql), SQLITE_OK); }),
+              SQLITE_OK);
+    EXPECT_EQ(rowCount(db), 7);
+
+    // A commit that fails (another connection reads the file) rolls the work back.
+    SQLite3 reader;
+    ASSERT_EQ(reader.open(path().c_str(), false, true, 0), SQLITE_OK);
+    ASSERT_EQ(db.close(), SQLITE_OK);
+    ASSERT_EQ(db.open(path().c_str(), false, true, 0), SQLITE_OK);
+    auto reading = reader.prepare("SELECT k FROM t;"_sql);
+    ASSERT_NE(reading, nullptr);
+    ASSERT_EQ(reading->step(), SQLITE_ROW);  // holds a shared lock until reset
+    EXPECT_EQ(db.inOneTransaction(insertThree), SQLITE_BUSY);
+    EXPECT_NE(sqlite3_get_autocommit(db.handle), 0);
+    reading.reset();
+    EXPECT_EQ(rowCount(db), 7);
+}
+
 }  // namespace

@@ -139,8 +139,8 @@ TEST_F(TermEndToEndTest, ScriptFileAndKeysGiveTheSameRecordsAndLeaveTheSettings)
     EXPECT_TRUE(profile);
 }
 
-// A first start stores every module's defaults with one write of the settings file; a start over that
-// home writes the file not at all.
+// A first start stores every module's defaults with one write of the settings file and makes each
+// user store in one commit, not one a statement; a start over that home writes the file not at all.
 TEST_F(TermEndToEndTest, StartUpWritesTheSettingsFileOnceOnAFreshHomeAndNeverOnAUsedOne)
 {
     // The user-data folder start-up would make, made first so that it is watched from the start.
@@ -152,6 +152,10 @@ TEST_F(TermEndToEndTest, StartUpWritesTheSettingsFileOnceOnAFreshHomeAndNeverOnA
     ASSERT_EQ(r.status, 0) << r.err;
     fresh.collect();
     EXPECT_EQ(fresh.renamedInto("config.xml"), 1);
+    for (const char* store : {"profile.db", "SearchTypingDataZH.db", "SearchTypingDataENG2.db", "SearchTypingSyncENG.db"}) {
+        EXPECT_TRUE(std::filesystem::exists(userData + "/" + store)) << store;
+        EXPECT_EQ(fresh.created(std::string(store) + "-journal"), 1) << store;
+    }
     const std::string stored = ZeltoTest::readFile(userData + "/config.xml");
     for (const char* part : {"<dict name=\"ZIROZozeziz-bpmf_punctuation\">", "<key name=\"wildcard\" value=\"1\" />",
                              "<key name=\"defaultInputMethod\" value=\"ZIROZozeziz-bpmf_punctuation\" />",
