@@ -408,21 +408,23 @@ bool ZtCorpusDBHelper::IsShortWordInSystemDB(const std::string& word) const {
 
 bool ZtCorpusDBHelper::IsAllWordsInSystemDB(const std::vector<std::string>& words) {
     if (!mSystemDB.isOpen) return false;
+    // The rows of the words are counted together, so a duplicate word, a word with an apostrophe (never looked
+    // up) or a word of two such rows makes the count differ from the number of words.
     std::set<std::string> asked;
-    for (const std::string& word : words) {
-        if (word.find('\'') != std::string::npos) return false;
-        asked.insert(word);
-    }
+    for (const std::string& word : words)
+        if (word.find('\'') == std::string::npos) asked.insert(word);
     if (asked.empty()) return false;
     auto statement = mSystemDB.prepare(
-        "SELECT 1 FROM EnglishDict WHERE Word = ? AND (type = 64 OR type IS NULL OR type = 0) LIMIT 1"_sql);
+        "SELECT count(*) FROM EnglishDict WHERE Word = ? AND (type = 64 OR type IS NULL OR type = 0)"_sql);
     if (!statement) return false;
+    std::size_t rows = 0;
     for (const std::string& word : asked) {
         statement->reset();
         statement->bind_text(1, word);
         if (statement->step() != SQLITE_ROW) return false;
+        rows += static_cast<std::size_t>(statement->column_int64(0));
     }
-    return true;
+    return rows == words.size();
 }
 
 bool ZtCorpusDBHelper::hasPattern(const std::string& tag) const {

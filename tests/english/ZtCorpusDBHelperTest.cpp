@@ -85,14 +85,33 @@ TEST_F(CorpusStore, NextWordListsAndShortWords) {
     EXPECT_EQ(lists.find("good")->mDetailCount, 2u);
 }
 
-TEST_F(CorpusStore, AllWordsCheckComparesDistinctWords) {
-    EXPECT_TRUE(store.IsAllWordsInSystemDB({"the", "the"}));
-    EXPECT_TRUE(store.IsAllWordsInSystemDB({"the", "walk", "wall"}));
-    EXPECT_FALSE(store.IsAllWordsInSystemDB({"the", "xyzzy"}));
-    EXPECT_FALSE(store.IsAllWordsInSystemDB({"the", "don't"}));
-    EXPECT_FALSE(store.IsAllWordsInSystemDB({"see you later"})) << "a phrase is no word";
-    EXPECT_FALSE(store.IsAllWordsInSystemDB({}));
+TEST_F(CorpusStore, AllWordsCheckCountsTheRowsOfTheWords) {
+    struct Case {
+        std::vector<std::string> words;
+        bool all;
+        const char* why;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"the", "walk", "wall"}, true, "plain and pattern words"},
+             {{"the", "the"}, false, "a word typed twice has one row"},
+             {{"the", "xyzzy"}, false, "a word the dictionary lacks"},
+             {{"the", "don't"}, false, "a word with an apostrophe is not looked up"},
+             {{"see you later"}, false, "a phrase is no word"},
+             {{}, false, "nothing to look up"},
+         })
+        EXPECT_EQ(store.IsAllWordsInSystemDB(c.words), c.all) << c.why;
     EXPECT_FALSE(ZtCorpusDBHelper().IsAllWordsInSystemDB({"the"}));
+
+    // A word stored in two rows that count is two rows for one word.
+    EnglishDictWriter writer = EnglishTest::smallDictionary();
+    writer.add(EnglishTest::word("do", 64, "a", 7000));
+    const std::string twice = dir.file("Twice.db");
+    std::string error;
+    ASSERT_TRUE(writer.write(twice, error)) << error;
+    ZtCorpusDBHelper other;
+    ASSERT_TRUE(other.AddSystemDict(twice));
+    EXPECT_FALSE(other.IsAllWordsInSystemDB({"do"}));
+    EXPECT_TRUE(other.IsAllWordsInSystemDB({"is", "go"}));
 }
 
 TEST_F(CorpusStore, TypedEndingsSearchTheStem) {
