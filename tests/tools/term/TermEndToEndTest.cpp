@@ -446,3 +446,31 @@ TEST_F(TermEndToEndTest, EnglishLearningTimesMoveWithTheScriptsClockOnly)
     EXPECT_EQ(learned("program"), license);
     EXPECT_EQ(learned("version"), license + 100);
 }
+
+TEST_F(TermEndToEndTest, TheEnglishPredictionsAfterTheAreEverydayWords)
+{
+    const TermRun r = run("C-] \"the \"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.records.empty());
+    const std::string& last = r.records.back();
+    const std::string open = "\"items\":[";
+    const std::size_t at = last.find(open);
+    ASSERT_NE(at, std::string::npos) << "a list after the blank: " << last;
+    std::vector<std::string> items;
+    for (std::size_t i = at + open.size(); i < last.size() && last[i] == '"' && items.size() < 3;) {
+        const std::size_t end = last.find('"', i + 1);
+        ASSERT_NE(end, std::string::npos) << last;
+        items.push_back(last.substr(i + 1, end - i - 1));
+        i = end + 1;
+        if (i < last.size() && last[i] == ',') ++i;
+    }
+    ASSERT_EQ(items.size(), 3u) << last;
+    const std::string dict = ZeltoPlatform::bundleContentsFolder() + "/Modules/ZODOVerezud/DictEn.db";
+    for (std::string item : items) {
+        item.erase(0, item.find_first_not_of(' '));
+        const std::string freq =
+            ToolsTest::value(dict, "SELECT freq FROM EnglishDict WHERE Word = ?1 AND type != 8", {item});
+        ASSERT_FALSE(freq.empty()) << item;
+        EXPECT_GT(std::stoi(freq), 15000) << item << ": a word of SCOWL's commonest list";
+    }
+}
