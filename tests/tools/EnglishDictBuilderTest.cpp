@@ -310,7 +310,7 @@ TEST(EnglishDictWriter, EachLettersWordsGoByFallingFrequencyInAFixedOrder) {
 
 TEST(EnglishDictBuilder, FormsThatCountsSeeGetRowsOfTheirOwn) {
     EnglishSources s = smallSources();
-    s.usageCounts = {{"stopped", 15}, {"walk", 5}};
+    s.usageCounts = {{"stopped", 15}, {"walk", 5}, {"walks", 2}};
     s.glossCounts = {{"walks", 3}, {"walkings", 9}};
     s.senseCounts["cities"] = 2;
     EnglishDictWriter writer;
@@ -320,7 +320,8 @@ TEST(EnglishDictBuilder, FormsThatCountsSeeGetRowsOfTheirOwn) {
         int freq;
     };
     for (const Case& c : {Case{"stopped", EnglishDictBuilder::frequency(10, 0, 15)},
-                          Case{"walks", EnglishDictBuilder::frequency(10, 0)},
+                          // walk's 50 senses were counted over walks too: half of them outweigh its own 4 x 2.
+                          Case{"walks", EnglishDictBuilder::frequency(10, 50 / 2)},
                           Case{"cities", EnglishDictBuilder::frequency(10, 2)}}) {
         const EnglishDictEntry* row = find(writer.words(), c.form);
         ASSERT_NE(row, nullptr) << c.form;

@@ -286,6 +286,7 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
 
     std::map<std::string, int> tagOf;
     std::set<std::string> consumed;
+    std::map<std::string, std::string> baseOf;
     for (const std::string& word : order) {
         if (consumed.count(word)) continue;
         const std::set<std::string>& wanted = hunspellForms[word];
@@ -322,7 +323,10 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
         }
         if (best < 0) continue;
         tagOf[word] = best;
-        for (const std::string& form : applyPattern(word, best)) consumed.insert(form);
+        for (const std::string& form : applyPattern(word, best)) {
+            consumed.insert(form);
+            baseOf[form] = word;
+        }
         counts.formsCovered += bestSize;
         ++counts.patternsUsed[patterns()[static_cast<std::size_t>(best)]];
     }
@@ -336,7 +340,18 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
         const auto usage = sources.usageCounts.find(form);
         const bool used = (usage != sources.usageCounts.end() && usageMeansTheWord(sources, form)) ||
                           (gloss != sources.glossCounts.end() && gloss->second > 0) || sources.senseCounts.count(keys);
-        if (used) formRows.insert(form);
+        if (!used) continue;
+        formRows.insert(form);
+        // WordNet counts a lemma's senses over all its forms in the tagged text: half of its base's count measures
+        // the form's use too, and the larger measure counts, as for any word.
+        const auto sense = sources.senseCounts.find(keys);
+        const auto baseSense = sources.senseCounts.find(lower(baseOf[form]));
+        const long long own = std::max<long long>(
+            sense == sources.senseCounts.end() ? 0 : sense->second,
+            usage == sources.usageCounts.end() || !usageMeansTheWord(sources, form) ? 0
+                                                                                    : kUsageScale * static_cast<long long>(usage->second));
+        const long long shared = baseSense == sources.senseCounts.end() ? 0 : baseSense->second / 2;
+        freq[form] = frequency(sources.wordSizes.at(form), static_cast<int>(std::min<long long>(std::max(own, shared), 1 << 30)));
     }
 
     for (const auto& [word, size] : sources.wordSizes) {
