@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chinese/PhraseLookupMemo.h"
 #include "chinese/TokenLinks.h"
 #include "tables/DAOIMTable.h"
 #include "tables/IMTableSchema.h"
@@ -43,6 +44,11 @@ Phraseologist::PhraseLists Phraseologist::getAllVocabuaries(DAOIMTable* table, P
     to = std::min(to, tokens.size());
     PhraseLists lists(to > from ? to - from : 0);
     if (!table) return lists;
+    if (m_memo) {
+        m_memo->begin(table, profiles);
+        for (std::size_t s = from; s < to; ++s) lists[s - from] = rememberedPhrases(table, profiles, tokens, s, to);
+        return lists;
+    }
     for (std::size_t s = from; s < to; ++s) {
         std::vector<Vocabulary>& list = lists[s - from];
         for (std::size_t length = to - s; length >= 1; --length) {
@@ -53,6 +59,36 @@ Phraseologist::PhraseLists Phraseologist::getAllVocabuaries(DAOIMTable* table, P
         std::stable_sort(list.begin(), list.end(), sortByVocabularyLength);
     }
     return lists;
+}
+
+std::vector<Vocabulary> Phraseologist::rememberedPhrases(DAOIMTable* table, ProfileManager* profiles,
+                                                         ZELTO::TokenVector& tokens, std::size_t s, std::size_t to)
+{
+    // The list of [s, e) is the stable sort of the span's own phrases followed by the list of
+    // [s, e - 1): sorting again keeps the order of the equal ones the shorter list already has.
+    // So only the spans a key changed or added reach the table.
+    // getKey of [s, to), with where each shorter span's codes end (a code may hold a dash itself).
+    std::string codes;
+    std::vector<std::size_t> ends;  // ends[k]: the length of the codes of [s, s + k + 1)
+    for (std::size_t i = s; i < to; ++i) {
+        if (i > s) codes += "-";
+        const ZELTO::Token& t = *tokens[i];
+        if (!t.charStrVec.empty()) codes += t.charStrVec.front();
+        ends.push_back(codes.size());
+    }
+    std::size_t known = ends.size();
+    const std::vector<Vocabulary>* shorter = nullptr;
+    while (known > 0 && !(shorter = m_memo->find(codes.substr(0, ends[known - 1])))) --known;
+    std::vector<Vocabulary> list = shorter ? *shorter : std::vector<Vocabulary>();
+    for (std::size_t k = known; k < ends.size(); ++k) {
+        const std::string key = codes.substr(0, ends[k]);
+        std::vector<Vocabulary> longer = table->getWordsByFullCodeset(key, profiles, true, kMinPhraseLength);
+        longer.insert(longer.end(), list.begin(), list.end());
+        std::stable_sort(longer.begin(), longer.end(), sortByVocabularyLength);
+        list = std::move(longer);
+        m_memo->remember(key, list);
+    }
+    return list;
 }
 
 void Phraseologist::removeOverlayingAndLeaveLongest(PhraseLists& lists)

@@ -9,6 +9,7 @@
 #include "model/Vocabulary.h"
 
 class DAOIMTable;
+class PhraseLookupMemo;
 class ProfileManager;
 
 /// True when a's word has more code points than b's.
@@ -19,6 +20,13 @@ bool sortByVocabularyLength(const Vocabulary& a, const Vocabulary& b);
 class Phraseologist {
 public:
     using PhraseLists = std::vector<std::vector<Vocabulary>>;
+
+    /// Asks the table itself for every phrase look-up.
+    Phraseologist() = default;
+    /// Keeps the phrase lists of the spans in the memo (not owned), which gives them again to a later
+    /// prediction while the table and the store's answers stay the same; the caller refreshes the
+    /// store first. Only the spans not remembered reach the table.
+    explicit Phraseologist(PhraseLookupMemo* memo) : m_memo(memo) {}
 
     /// Writes the longest non-overlapping phrases of tokens [from, to) into them; a token in no
     /// phrase gets its own code (literal) or the table's first character for its keystrokes.
@@ -42,4 +50,9 @@ public:
 
 private:
     void setSingleToken(DAOIMTable* table, ZELTO::Token& token);
+    // getAllVocabuaries' list of the start s through the memo.
+    std::vector<Vocabulary> rememberedPhrases(DAOIMTable* table, ProfileManager* profiles,
+                                              ZELTO::TokenVector& tokens, std::size_t s, std::size_t to);
+
+    PhraseLookupMemo* m_memo = nullptr;
 };

@@ -102,9 +102,14 @@ void Predictor::predict()
 {
     // Once a prediction: its look-ups of learned words may then come from the store's memory.
     if (profileManager) profileManager->refresh();
-    Phraseologist phraseologist;
+    Phraseologist phraseologist(&m_phraseLookups);
     partition(phraseologist, tokenVector, currentIMTable, profileManager);
     if (isPhonetic() && ztph32Bridge) zelto8Adapter.predictAndUpdateTokenVector(tokenVector);
+}
+
+void Predictor::forgetPhraseLookups()
+{
+    m_phraseLookups.forget();
 }
 
 void Predictor::markWordBoundary(std::size_t tokenIndex)

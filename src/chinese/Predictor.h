@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chinese/IPredictor.h"
+#include "chinese/PhraseLookupMemo.h"
 #include "chinese/Phraseologist.h"
 
 /// The predictor over the engine bridge; see IPredictor. The table, profile store and bridge are
@@ -21,6 +22,7 @@ public:
     bool insertWordsBeforeCaret(const std::string& utf8Text) override;
     void markWordBoundary(std::size_t tokenIndex) override;
     void predict() override;
+    void forgetPhraseLookups() override;
     std::vector<CandidateInfo> getCandidateStrings(std::size_t tokenIndex) override;
     std::vector<CandidateInfo> getCandidateStrings(const std::string& keys) override;
     bool setSelectedCandidate(std::size_t tokenIndex, std::size_t row) override;
@@ -48,4 +50,7 @@ private:
     void cutOutOfWord(std::size_t tokenIndex);
     void fixTokensBefore(std::size_t tokenIndex);
     std::vector<CandidateInfo> toCandidateInfos(const std::vector<Candidate>& candidates, bool keyList) const;
+
+    // Each key asks again for the phrases of every span the line asked for before.
+    PhraseLookupMemo m_phraseLookups;
 };

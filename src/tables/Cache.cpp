@@ -139,7 +139,7 @@ bool Cache::runOnPair(StatementId id, const Profile& p, const char* caller)
 
 bool Cache::add(Profile& p)
 {
-    m_fetched.forget();
+    forgetAnswers();
     // An error in a check must not be taken for "no row": the insert would reset the row.
     const Lookup key = lookupKey(p.keystrokes);
     if (key == Lookup::Error) return false;
@@ -214,7 +214,7 @@ void Cache::ejectLeastFrequentlyUsedEntries(Profile::ProfileType type)
 
 bool Cache::addRecord(const Profile& p)
 {
-    m_fetched.forget();
+    forgetAnswers();
     {
         AutoSQLite3Statement s(statement(InsertRecord));
         if (!s.get()) return false;
@@ -292,9 +292,15 @@ void Cache::readStoredKeys()
 
 void Cache::forgetStoredKeys()
 {
-    m_fetched.forget();
+    forgetAnswers();
     m_storedKeys.clear();
     m_storedKeysRead = false;
+}
+
+void Cache::forgetAnswers()
+{
+    m_fetched.forget();
+    ++m_answerStamp;
 }
 
 void Cache::refresh()
@@ -348,7 +354,7 @@ std::int64_t Cache::hasProfile(const Profile& p)
 
 bool Cache::remove(const Profile& p)
 {
-    m_fetched.forget();
+    forgetAnswers();
     return runOnPair(DeleteProfile, p, nullptr);
 }
 

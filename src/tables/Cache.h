@@ -46,6 +46,8 @@ public:
     /// and, here, when another connection committed a change to the file since the last refresh
     /// (SQLite's data_version).
     void refresh() override;
+    /// Changes at each write of this store and when refresh found another connection's change.
+    std::uint64_t answerStamp() override { return m_answerStamp; }
 
     /// Deletes the row of the profile's keystrokes and pattern; false when the statement fails.
     bool remove(const Profile& profile);
@@ -90,6 +92,8 @@ private:
     void createTables();
     void readStoredKeys();
     void forgetStoredKeys();
+    // Forgets the remembered fetch answers and moves the answer stamp on.
+    void forgetAnswers();
     bool insert(const Profile& profile);
     void ejectLeastFrequentlyUsedEntries(Profile::ProfileType type);
     void ejectOverLimitUsedEntries();
@@ -113,4 +117,5 @@ private:
     std::unordered_set<std::string> m_storedKeys;
     bool m_storedKeysRead = false;
     std::int64_t m_dataVersion = -1;
+    std::uint64_t m_answerStamp = 0;
 };

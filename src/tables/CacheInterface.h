@@ -30,5 +30,11 @@ public:
     /// A store that remembers fetch answers forgets them when another connection changed the stored
     /// words since the last refresh; until the next one, only its own writes are followed. Nothing by default.
     virtual void refresh() {}
+    /// Equal stamps from two calls (each after a refresh) promise that fetch answered the same in
+    /// between; a store that cannot tell gives a new stamp at every call, as this default does.
+    virtual std::uint64_t answerStamp() { return ++m_unknownStamp; }
     virtual ~CacheInterface() = default;
+
+private:
+    std::uint64_t m_unknownStamp = 0;
 };

@@ -45,3 +45,8 @@ void FackCache::refresh()
 {
     if (m_target) m_target->refresh();
 }
+
+std::uint64_t FackCache::answerStamp()
+{
+    return m_target ? m_target->answerStamp() : 0;
+}

@@ -21,6 +21,8 @@ public:
     std::int64_t hasProfile(const Profile& profile) override;
     /// Refreshes the real store.
     void refresh() override;
+    /// The real store's stamp; 0 without one (nothing is ever found).
+    std::uint64_t answerStamp() override;
 
 private:
     CacheInterface* m_target;

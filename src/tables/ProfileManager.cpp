@@ -68,6 +68,11 @@ void ProfileManager::refresh()
     m_inUse->refresh();
 }
 
+std::uint64_t ProfileManager::answerStamp()
+{
+    return m_inUse->answerStamp();
+}
+
 void ProfileManager::addIfUnique(const std::vector<Profile>& from, std::vector<Profile>& to) const
 {
     for (const Profile& p : from) {

@@ -1,6 +1,7 @@
 // The learned-word memory of the Chinese input method over the profile store.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ public:
     std::vector<Profile>* fetch(const std::string& keystrokes);
     /// Makes the following fetches see what other connections changed in the store since the last refresh.
     void refresh();
+    /// The store's answer stamp (CacheInterface::answerStamp): unchanged while fetch answers the same.
+    std::uint64_t answerStamp();
     /// Appends to `to` every profile of `from` not yet in it (by keystrokes and pattern).
     void addIfUnique(const std::vector<Profile>& from, std::vector<Profile>& to) const;
     /// The chunks that already exist as learned rows with hits.

@@ -1,6 +1,8 @@
 // Tests of phrase segmentation over a table double with the codes a, b, c and d, and of the Tab cut.
 #include "chinese/Phraseologist.h"
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -8,6 +10,9 @@
 
 #include "ChineseFixture.h"
 #include "CodeTableDouble.h"
+#include "chinese/PhraseLookupMemo.h"
+#include "tables/Cache.h"
+#include "tables/ProfileManager.h"
 #include "support/TestSupport.h"
 #include "util/AVFolder.h"
 #include "util/ScopedEnv.h"
@@ -191,6 +196,122 @@ TEST_F(PhraseologistTest, SegmentationIsLoggedOnlyWithTheLearningLog)
     const std::size_t begin = log.find("=== Phraseologist::partition begin ===");
     EXPECT_NE(begin, std::string::npos) << log;
     EXPECT_NE(log.find("=== Phraseologist::partition end ===", begin), std::string::npos) << log;
+}
+
+// The lines a user's edits leave between two predictions; each step edits the line the step
+// before left (tokens keep what the last segmentation wrote into them).
+struct EditCase {
+    const char* name;
+    const char* first;  // the codes typed before the edits
+    std::vector<std::function<void(TokenVector&)>> edits;
+};
+
+void appendCodes(TokenVector& v, const std::string& codes) { fill(v, codes); }
+void insertAt(TokenVector& v, std::size_t at, char code)
+{
+    v.insert(at, token(std::string(1, code)));
+}
+void eraseAt(TokenVector& v, std::size_t at) { v.erase(v.begin() + static_cast<long>(at)); }
+void recode(TokenVector& v, std::size_t at, char code) { v[at]->charStrVec = {std::string(1, code)}; }
+
+class PhraseMemoEditTest : public ::testing::TestWithParam<EditCase> {};
+
+// The phrases the memo answers give the same words and joins as asking the table every time.
+TEST_P(PhraseMemoEditTest, TheRememberedLookUpsSegmentAsFreshOnes)
+{
+    ChineseTest::CodeTableDouble table;
+    table.characters = {{"a", {"甲"}}, {"b", {"乙"}}, {"c", {"丙"}}, {"d", {"丁"}},
+                        {"e", {"戊"}}, {"f", {"己"}}, {"-", {"－"}}};
+    // "a---b" is a, a dash and b: a code may hold the dash that joins codes.
+    table.phrases = {{"a-b", {"甲乙"}},     {"b-c-d", {"已丙丁"}},         {"c-d", {"炳釘"}}, {"d-e-f", {"丁戊己"}},
+                     {"e-f", {"戊己"}}, {"a-b-c-d-e", {"甲乙丙丁戊"}}, {"a---b", {"甲－乙"}}, {"---b-c", {"－乙丙"}}};
+    PhraseLookupMemo memo;
+    TokenVector remembered, fresh;
+    fill(remembered, GetParam().first);
+    fill(fresh, GetParam().first);
+    auto segment = [&](std::size_t step) {
+        Phraseologist(&memo).partition(&table, nullptr, remembered, 0, remembered.size());
+        Phraseologist().partition(&table, nullptr, fresh, 0, fresh.size());
+        EXPECT_EQ(words(remembered), words(fresh)) << "after edit " << step;
+        EXPECT_EQ(linksOf(remembered), linksOf(fresh)) << "after edit " << step;
+    };
+    segment(0);
+    for (std::size_t i = 0; i < GetParam().edits.size(); ++i) {
+        GetParam().edits[i](remembered);
+        GetParam().edits[i](fresh);
+        segment(i + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, PhraseMemoEditTest,
+    ::testing::Values(
+        EditCase{"TypingOnAtTheEnd", "a", {[](TokenVector& v) { appendCodes(v, "b"); },
+                                            [](TokenVector& v) { appendCodes(v, "c"); },
+                                            [](TokenVector& v) { appendCodes(v, "de"); },
+                                            [](TokenVector& v) { appendCodes(v, "f"); }}},
+        EditCase{"DeletingInTheMiddle", "abcdef", {[](TokenVector& v) { eraseAt(v, 2); },
+                                                   [](TokenVector& v) { eraseAt(v, 0); },
+                                                   [](TokenVector& v) { eraseAt(v, 1); }}},
+        EditCase{"InsertingInTheMiddle", "abdf", {[](TokenVector& v) { insertAt(v, 2, 'c'); },
+                                                  [](TokenVector& v) { insertAt(v, 4, 'e'); },
+                                                  [](TokenVector& v) { insertAt(v, 0, 'f'); }}},
+        EditCase{"ChangingACode", "abcde", {[](TokenVector& v) { recode(v, 1, 'f'); },
+                                            [](TokenVector& v) { recode(v, 1, 'b'); },
+                                            [](TokenVector& v) { recode(v, 4, 'a'); }}},
+        EditCase{"CuttingAndTypingOn", "abcd", {[](TokenVector& v) { Phraseologist().cut(v, 2); },
+                                                [](TokenVector& v) { appendCodes(v, "ef"); },
+                                                [](TokenVector& v) { Phraseologist().cut(v, 1); }}},
+        EditCase{"TypingADash", "a-", {[](TokenVector& v) { appendCodes(v, "b"); },
+                                       [](TokenVector& v) { appendCodes(v, "c"); },
+                                       [](TokenVector& v) { eraseAt(v, 0); },
+                                       [](TokenVector& v) { insertAt(v, 0, '-'); }}},
+        EditCase{"ClearingAndTypingAgain", "abcdef", {[](TokenVector& v) { v.clear(); },
+                                                      [](TokenVector& v) { appendCodes(v, "cd"); },
+                                                      [](TokenVector& v) { appendCodes(v, "ef"); }}}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// A key typed at the end asks the table only for the spans that reach it.
+TEST_F(PhraseologistTest, ThroughTheMemoOnlySpansNotAskedBeforeReachTheTable)
+{
+    PhraseLookupMemo memo;
+    fill(tokens, "abc");
+    Phraseologist(&memo).partition(&table, nullptr, tokens, 0, tokens.size());
+    table.lookedUp.clear();
+    fill(tokens, "d");
+    Phraseologist(&memo).partition(&table, nullptr, tokens, 0, tokens.size());
+    EXPECT_EQ(table.lookedUp, (std::vector<std::string>{"a-b-c-d", "b-c-d", "c-d", "d"}));
+}
+
+// Learned and custom words are part of the answers: a change of the store, of the store itself or
+// of the table asks again; without one nothing is asked again.
+TEST_F(PhraseologistTest, TheMemoAsksAgainWhenTheStoreOrTheTableChanges)
+{
+    ZeltoTest::TempDir dir;
+    Cache store(dir.file("profile.db"));
+    ProfileManager profiles(&store);
+    Cache otherStore(dir.file("other.db"));
+    ProfileManager otherProfiles(&otherStore);
+    ChineseTest::CodeTableDouble otherTable;
+    PhraseLookupMemo memo;
+    fill(tokens, "ab");
+    auto asked = [&](DAOIMTable* t, ProfileManager* p) {
+        table.lookedUp.clear();
+        otherTable.lookedUp.clear();
+        profiles.refresh();
+        Phraseologist(&memo).partition(t, p, tokens, 0, tokens.size());
+        return table.lookedUp.size() + otherTable.lookedUp.size();
+    };
+    EXPECT_EQ(asked(&table, &profiles), 3u);
+    EXPECT_EQ(asked(&table, &profiles), 0u) << "nothing changed";
+    ASSERT_TRUE(profiles.customize(Candidate("乙丙", "b-c", "bc"), "bc"));
+    EXPECT_EQ(asked(&table, &profiles), 3u) << "a custom word was added";
+    EXPECT_EQ(asked(&table, &otherProfiles), 3u) << "another store";
+    EXPECT_EQ(asked(&otherTable, &otherProfiles), 3u) << "another table";
+    EXPECT_EQ(asked(&otherTable, nullptr), 3u) << "no store";
+    EXPECT_EQ(asked(&otherTable, nullptr), 0u);
+    memo.forget();
+    EXPECT_EQ(asked(&otherTable, nullptr), 3u) << "forgotten";
 }
 
 }  // namespace

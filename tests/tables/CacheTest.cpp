@@ -1,6 +1,7 @@
 // Tests of the profile store over fixture files: sightings, promotion, custom toggles, eviction, the detail log and failures.
 #include "tables/Cache.h"
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -292,6 +293,66 @@ TEST_F(CacheTest, FetchAnswersFromMemoryUntilTheWordsChange)
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(got->front().pattern, "d");
     EXPECT_EQ(unlisted.fetch("none")->front().pattern, "b");
+}
+
+// What remembers answers of the store across keys keeps them while the stamp stays: it moves on
+// at each write of the store and when a refresh finds another connection's change, never on reads.
+TEST_F(CacheTest, TheAnswerStampMovesExactlyWhenAnswersMayHaveChanged)
+{
+    Cache cache(path());
+    FackCache fack(&cache);
+    cache.refresh();
+    std::uint64_t stamp = cache.answerStamp();
+    auto moved = [&cache, &stamp] {
+        const std::uint64_t now = cache.answerStamp();
+        const bool changed = now != stamp;
+        stamp = now;
+        return changed;
+    };
+    cache.fetch("k");
+    cache.refresh();
+    EXPECT_FALSE(moved()) << "reads and a refresh without a change";
+
+    Profile sighting = learned("k", "甲");
+    ASSERT_TRUE(cache.add(sighting));
+    EXPECT_TRUE(moved()) << "a learned sighting";
+    ASSERT_TRUE(cache.addRecord(sighting));
+    EXPECT_TRUE(moved()) << "a detail-log row";
+    Profile word = custom("c", "乙丙");
+    ASSERT_TRUE(cache.add(word));
+    EXPECT_TRUE(moved()) << "a custom word";
+    ASSERT_TRUE(cache.remove(word));
+    EXPECT_TRUE(moved()) << "a removal";
+
+    SqlFile(path()).exec("INSERT INTO profile VALUES ('k', 'x', 1, 0, 20)");
+    EXPECT_FALSE(moved()) << "another connection's change is followed from the next refresh";
+    cache.refresh();
+    EXPECT_TRUE(moved()) << "another connection's change";
+    cache.refresh();
+    EXPECT_FALSE(moved());
+
+    // The stand-in writes nothing and carries the real store's stamp.
+    EXPECT_FALSE(fack.add(sighting));
+    EXPECT_EQ(fack.answerStamp(), cache.answerStamp());
+    EXPECT_EQ(FackCache(nullptr).answerStamp(), FackCache(nullptr).answerStamp());
+}
+
+// A store that cannot tell whether its answers changed never lets them be kept.
+TEST(CacheInterfaceTest, AStoreWithoutItsOwnStampGivesANewOneEachTime)
+{
+    class Plain : public CacheInterface {
+    public:
+        bool add(Profile&) override { return false; }
+        bool addRecord(const Profile&) override { return false; }
+        std::vector<Profile>* fetch(const std::string&) override { return nullptr; }
+        std::vector<Profile>* fetchRec() override { return nullptr; }
+        std::int64_t getPermanentLimit() override { return 0; }
+        std::int64_t getTempLimit() override { return 0; }
+        std::int64_t getRecordLimit() override { return 0; }
+        std::int64_t hasProfile(const Profile&) override { return 0; }
+    } plain;
+    const std::uint64_t first = plain.answerStamp();
+    EXPECT_NE(plain.answerStamp(), first);
 }
 
 TEST_F(CacheTest, StoredTimestampsAreTheCurrentUnixTime)
