@@ -62,7 +62,9 @@ std::string findBundleContentsFolder(const std::string& exePath) {
 std::string bundleContentsFolder() {
     const char* overrideValue = std::getenv(kBundleEnvironmentVariable);
     if (overrideValue && *overrideValue) return overrideValue;
-    return findBundleContentsFolder(executablePath());
+    // Asked at every key: the program does not move, so the folders beside it are searched once.
+    static const std::string searched = findBundleContentsFolder(executablePath());
+    return searched;
 }
 
 std::string executablePath() {

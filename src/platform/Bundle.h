@@ -17,14 +17,15 @@ extern const char* const kBundleEnvironmentVariable;  // "ZELTO10_BUNDLE"
 /// The system-wide bundle folder, the last resort.
 extern const char* const kSystemBundleFolder;  // "/usr/share/zelto10/Contents"
 
-/// The bundle's "Contents" folder (UTF-8, no trailing "/"), found afresh on every call:
-/// 1. the value of ZELTO10_BUNDLE when set and non-empty, taken as it is;
+/// The bundle's "Contents" folder (UTF-8, no trailing "/"):
+/// 1. the value of ZELTO10_BUNDLE when set and non-empty, taken as it is, read at every call;
 /// 2. else, from the running executable's folder and then each of its three nearest parent
 ///    folders, the first "bundle/Contents" below it that is a folder (the build lays the data
 ///    out in <build folder>/bundle/Contents, and programs live in the build folder or one or
 ///    two levels below it), then "share/zelto10/Contents" in the parent of the executable's
 ///    folder (an installed program in <prefix>/bin finds <prefix>/share/zelto10/Contents);
 /// 3. else kSystemBundleFolder, whether or not it exists.
+/// Steps 2 and 3 search the disk at the first call that needs them; later calls give that answer.
 /// Never fails; the folder found may still lack some files.
 std::string bundleContentsFolder();
 
