@@ -148,6 +148,15 @@ void AVDictionary::forgetSavedChanges() {
     m_changedKeys.clear();
     m_createdSections.clear();
     m_defaultedKeys.clear();
+    m_heldBases.clear();
+}
+
+void AVDictionary::forgetChangesOf(const std::vector<SectionKey>& keys) {
+    for (const SectionKey& sk : keys) {
+        m_changedKeys.erase(std::remove(m_changedKeys.begin(), m_changedKeys.end(), sk), m_changedKeys.end());
+        m_defaultedKeys.erase(sk);
+        m_heldBases.erase(sk);
+    }
 }
 
 void AVDictionary::forgetChanges() {
@@ -241,10 +250,7 @@ void AVDictionary::save() {
     if (merged == onDisk || (!merged.empty() && AVSystemUtility::createTextFile(AVPath(m_path), merged))) {
         forgetSavedChanges();
     } else {
-        for (const SectionKey& sk : fromFile) {
-            m_changedKeys.erase(std::remove(m_changedKeys.begin(), m_changedKeys.end(), sk), m_changedKeys.end());
-            m_defaultedKeys.erase(sk);
-        }
+        forgetChangesOf(fromFile);
     }
     // A closing store's listeners may be gone.
     for (const SectionKey& sk : m_closing ? std::vector<SectionKey>() : changedByFile) {
@@ -261,8 +267,12 @@ void AVDictionary::mergeChangesOver(TiXmlDocument& target, TiXmlDocument& ours, 
         TiXmlElement* section = sectionIn(target, sk.first);
         if (!section) continue;
         TiXmlElement* theirs = keyIn(section, sk.second, false);
-        if (theirs && m_defaultedKeys.count(sk)) {
-            // A default stands in only for a missing key: the value another store saved wins.
+        const auto held = m_heldBases.find(sk);
+        const bool movedOn = theirs && held != m_heldBases.end() &&
+                             (!held->second || *held->second != attributeOr(theirs, "value"));
+        if (theirs && (m_defaultedKeys.count(sk) || movedOn)) {
+            // A default stands in only for a missing key, and a held value only for the value the file had:
+            // the value another store saved wins.
             const std::string value = attributeOr(theirs, "value");
             if (value != attributeOr(mine, "value")) changedByFile.push_back(sk);
             mine->ToElement()->SetAttribute("value", value);
@@ -387,6 +397,9 @@ std::string AVDictionary::storeValue(TiXmlNode* section, const std::string& key,
                                      bool byCaller) {
     TiXmlElement* element = section ? section->ToElement() : nullptr;
     if (!element) return value;
+    const TiXmlElement* before = keyIn(element, key, false);
+    std::optional<std::string> previous;
+    if (before) previous = attributeOr(before, "value");
     TiXmlElement* entry = keyIn(element, key, true);
     if (!entry) return value;
     entry->SetAttribute("value", value);
@@ -396,6 +409,10 @@ std::string AVDictionary::storeValue(TiXmlNode* section, const std::string& key,
     bool known = false;
     for (const SectionKey& sk : m_changedKeys) known = known || sk == changed;
     if (!known) m_changedKeys.push_back(changed);
+    if (byCaller && m_savingHolds > 0 && !m_heldBases.count(changed) && (!known || m_defaultedKeys.count(changed))) {
+        // What the file had when read: the value replaced, or nothing when a held default stood in for it.
+        m_heldBases.emplace(changed, known ? std::nullopt : previous);
+    }
     if (byCaller) {
         m_setByCaller = true;
         m_defaultedKeys.erase(changed);
@@ -444,20 +461,19 @@ void AVDictionary::update() {
     std::vector<SectionKey> changedKeys = m_changedKeys;
     std::vector<std::string> createdSections = m_createdSections;
     std::set<SectionKey> defaultedKeys = m_defaultedKeys;
+    std::map<SectionKey, std::optional<std::string>> heldBases = m_heldBases;
     const bool setByCaller = m_setByCaller;
     avauto_ptr<TiXmlDocument> ours(std::move(m_document));
     load(m_path);
     m_changedKeys = std::move(changedKeys);
     m_createdSections = std::move(createdSections);
     m_defaultedKeys = std::move(defaultedKeys);
+    m_heldBases = std::move(heldBases);
     m_setByCaller = setByCaller;
     std::vector<SectionKey> fromFile, changedByFile;
     mergeChangesOver(*m_document, *ours, fromFile, changedByFile);
-    // A default that gave way to the file's value is no change of this store any more.
-    for (const SectionKey& sk : fromFile) {
-        m_changedKeys.erase(std::remove(m_changedKeys.begin(), m_changedKeys.end(), sk), m_changedKeys.end());
-        m_defaultedKeys.erase(sk);
-    }
+    // A value that gave way to the file's is no change of this store any more.
+    forgetChangesOf(fromFile);
     raiseChanges(before);
 }
 

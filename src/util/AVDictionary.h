@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,8 +28,9 @@ class ModuleDictionary;
 /// and only the keys this store set are written over it, so two stores over one file keep each
 /// other's changes; a default stored by a read of a missing key is written only while the file
 /// still lacks the key, else the store takes the file's value (raising the key's change event
-/// when it differs). When the file cannot be read or written the store works in memory.
-/// Main thread only.
+/// when it differs). While saving is held, changes wait for one save, and a value another store
+/// saves meanwhile wins over a held one of that key, as it would have come after a save. When the
+/// file cannot be read or written the store works in memory. Main thread only.
 class AVDictionary {
 public:
     /// holdSaving() for the life of the object.
@@ -134,12 +136,15 @@ private:
     // An automatic save, or only a note of it while saving is held.
     void saveAutomatically();
     bool hasUnsavedChanges() const;
-    // Writes the changes of ours over target (the file as read now); a stored default gives way to
-    // a value target has, taking it into ours too (fromFile; changedByFile when it differed).
+    // Writes the changes of ours over target (the file as read now); a stored default, or a held
+    // value whose key another store changed, gives way to the value target has, taking it into ours
+    // too (fromFile; changedByFile when it differed).
     void mergeChangesOver(TiXmlDocument& target, TiXmlDocument& ours, std::vector<SectionKey>& fromFile,
                           std::vector<SectionKey>& changedByFile);
     void forgetChanges();
     void forgetSavedChanges();
+    // Drops keys from this store's changes: the file's values stand for them.
+    void forgetChangesOf(const std::vector<SectionKey>& keys);
 
     std::string m_path;
     bool m_autoFlush = false;
@@ -153,6 +158,9 @@ private:
     std::vector<std::string> m_createdSections;
     // Changed keys that hold a default stored because the key was missing; the file's value wins.
     std::set<SectionKey> m_defaultedKeys;
+    // Keys a caller set while saving was held, with the file's value when it was last read (none:
+    // missing); a value another store saved since then wins, as it would have come after a save.
+    std::map<SectionKey, std::optional<std::string>> m_heldBases;
     // A file that does not read cleanly is written over only after a caller set a value.
     bool m_setByCaller = false;
     // Set by the destructor: its save raises no events.

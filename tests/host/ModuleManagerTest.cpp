@@ -73,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"NothingLoaded", {}, "ZIROZozeziz-gone", "(none)"}),
     [](const ::testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
-// From init to the end of start-up the settings are written once, a fresh home's file included; a value
-// another program saved meanwhile is kept; after start-up every change is written at once again.
+// From init to the end of start-up the settings are written once, a fresh home's file included; values
+// another program saved meanwhile are kept, as they came after the manager's; after start-up every change is
+// written at once again.
 TEST_F(ModuleManagerTest, StartUpWritesTheSettingsOnceWhenItEnds)
 {
     const std::string folder = AVFolder::getInstance()->userDataDir().toU8();
@@ -87,7 +88,9 @@ TEST_F(ModuleManagerTest, StartUpWritesTheSettingsOnceWhenItEnds)
     m.reload();
     watch.collect();
     EXPECT_EQ(watch.renamedInto("config.xml"), 0);
-    storeSetting("capslockSwitch", "0");  // the preferences, while start-up goes on
+    // Another program, while start-up goes on.
+    storeSetting("capslockSwitch", "0");
+    storeSetting("defaultInputMethod", "ZIROZozeziz-elsewhere");
     watch.collect();
     const int byPreferences = watch.renamedInto("config.xml");
 
@@ -95,7 +98,8 @@ TEST_F(ModuleManagerTest, StartUpWritesTheSettingsOnceWhenItEnds)
     m.finishStartUp();
     watch.collect();
     EXPECT_EQ(watch.renamedInto("config.xml"), byPreferences + 1);
-    EXPECT_EQ(globalSetting("defaultInputMethod"), Names::Bpmf_punctuation);
+    EXPECT_EQ(globalSetting("defaultInputMethod"), "ZIROZozeziz-elsewhere");
+    EXPECT_EQ(globalSetting("prevBPMFInputMethod"), Names::Bpmf_punctuation);
     EXPECT_EQ(globalSetting("capslockSwitch"), "0");
 
     m.selectInputMethod(Names::Hsu);

@@ -498,33 +498,52 @@ TEST_F(HeldSaving, AHeldStartUpWritesOnceTheFileAutomaticSavingWouldHaveWritten)
     EXPECT_EQ(watch.renamedInto("config.xml"), writes);
 }
 
-// While saving is held another store may save: a reload takes its values over held defaults, as a save would,
-// and keeps the values this store's callers set.
-TEST_F(HeldSaving, AReloadWhileHeldKeepsTheHeldChangesOverTheFile) {
-    auto held = openHeld();
-    OVDictionary* global = held->getGlobalDict();
-    SettingsListener listener("k");
-    global->addConfigurationListener("k", listener.handler());
-    EXPECT_EQ(global->getStringWithDefault("k", "default"), "default");
-    global->setString("c", "mine");
-    {
-        AVDictionary other(path());
-        other.getGlobalDict()->setString("k", "theirs");
-        other.getGlobalDict()->setString("c", "theirs");
-        other.getGlobalDict()->setString("o", "only theirs");
+// While saving is held another store may save. What it saved comes after what this store holds, as it would
+// have after a save: its values win over held defaults and over held values of keys it changed; held values of
+// keys it left as they were stay, for the reload and for the save.
+TEST_F(HeldSaving, AnotherStoresLaterValuesWinOverHeldOnesAtAReloadAndAtTheSave) {
+    for (const bool reloads : {true, false}) {
+        SCOPED_TRACE(reloads ? "reloaded while held" : "saved without a reload");
+        writeFile(path(), kDecl +
+                              "<VovuDezezev>\n"
+                              "    <dict name=\"GlobalSetting\">\n"
+                              "        <key name=\"c\" value=\"read\" />\n"
+                              "        <key name=\"d\" value=\"read\" />\n"
+                              "    </dict>\n"
+                              "</VovuDezezev>\n");
+        auto held = openHeld();
+        OVDictionary* global = held->getGlobalDict();
+        SettingsListener listener("k");
+        global->addConfigurationListener("k", listener.handler());
+        EXPECT_EQ(global->getStringWithDefault("k", "default"), "default");
+        global->setString("c", "mine");
+        global->setString("d", "mine");
+        global->getStringWithDefault("e", "default");
+        global->setString("e", "mine");
+        {
+            AVDictionary other(path());
+            other.getGlobalDict()->setString("k", "theirs");
+            other.getGlobalDict()->setString("c", "theirs");
+            other.getGlobalDict()->setString("e", "theirs");
+            other.getGlobalDict()->setString("o", "only theirs");
+        }
+        if (reloads) {
+            held->update();
+            EXPECT_EQ(global->getString("k"), "theirs");
+            EXPECT_EQ(global->getString("c"), "theirs");
+            EXPECT_EQ(global->getString("d"), "mine");
+            EXPECT_EQ(global->getString("e"), "theirs");
+            EXPECT_EQ(global->getString("o"), "only theirs");
+            EXPECT_EQ(listener.values, (std::vector<std::string>{"default", "theirs"}));
+            EXPECT_EQ(onDisk().find("mine"), std::string::npos);
+        }
+        held->resumeSaving();
+        const std::string saved = onDisk();
+        for (const char* key : {"<key name=\"k\" value=\"theirs\" />", "<key name=\"c\" value=\"theirs\" />",
+                                "<key name=\"d\" value=\"mine\" />", "<key name=\"e\" value=\"theirs\" />",
+                                "<key name=\"o\" value=\"only theirs\" />"})
+            EXPECT_NE(saved.find(key), std::string::npos) << key << " in " << saved;
     }
-    held->update();
-    EXPECT_EQ(global->getString("k"), "theirs");
-    EXPECT_EQ(global->getString("c"), "mine");
-    EXPECT_EQ(global->getString("o"), "only theirs");
-    EXPECT_EQ(listener.values, (std::vector<std::string>{"default", "theirs"}));
-    EXPECT_EQ(onDisk().find("mine"), std::string::npos);
-
-    held->resumeSaving();
-    const std::string saved = onDisk();
-    EXPECT_NE(saved.find("<key name=\"k\" value=\"theirs\" />"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<key name=\"c\" value=\"mine\" />"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<key name=\"o\" value=\"only theirs\" />"), std::string::npos) << saved;
 }
 
 TEST_F(HeldSaving, AStoreDestroyedWhileHeldWritesWhatItHeld) {
