@@ -67,6 +67,15 @@ TEST(EnglishSources, WordListsKeepLettersAndTheSmallestSize) {
     EXPECT_EQ(s.contractionSizes.count("not"), 0u) << "a contraction holds one apostrophe";
 }
 
+TEST(EnglishSources, SenseCountsLeaveOutTheSensesOfProperNames) {
+    std::map<std::string, int> counts;
+    readSenseCounts("person%1:03:00:: 1 6833\nperson%1:08:00:: 2 1\ngroup%1:03:00:: 1 1345\ngroup%2:31:00:: 1 4\n"
+                    "location%1:03:00:: 1 992\nanimal%1:03:00:: 1 67\nwalk%2:38:00:: 1 40\n",
+                    counts);
+    const std::map<std::string, int> expected = {{"person", 1}, {"group", 4}, {"animal", 67}, {"walk", 40}};
+    EXPECT_EQ(counts, expected);
+}
+
 TEST(EnglishSources, AffixConditionsAndForms) {
     EXPECT_TRUE(HunspellAffixes::conditionHolds("city", "[^aeiou]y"));
     EXPECT_FALSE(HunspellAffixes::conditionHolds("play", "[^aeiou]y"));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "common/SourceLines.h"
 #include "util/SQLite3.h"
@@ -146,6 +147,10 @@ void readSenseCounts(const std::string& text, std::map<std::string, int>& counts
         if (f.size() < 3) return;
         const std::size_t percent = f[0].find('%');
         if (percent == std::string::npos) return;
+        // The tagged text gives every proper name one of these senses (John is a person, IBM a group, Paris a
+        // location), so their counts are those of names, not of the words.
+        static const std::set<std::string> kNameSenses = {"person%1:03:00::", "group%1:03:00::", "location%1:03:00::"};
+        if (kNameSenses.count(f[0])) return;
         counts[f[0].substr(0, percent)] += std::atoi(f[2].c_str());
     });
 }

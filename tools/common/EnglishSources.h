@@ -39,7 +39,8 @@ private:
 /// Reads a hunspell .dic file: word -> its flags (the flags of a word listed twice are joined).
 void readHunspellDictionary(const std::string& dicText, std::map<std::string, std::string>& flags);
 
-/// Sums WordNet's cntlist.rev sense counts per lemma (as written there: lower case, "_" between words).
+/// Sums WordNet's cntlist.rev sense counts per lemma (as written there: lower case, "_" between words), without
+/// the senses person, group and location that the tagged text gives to proper names.
 void readSenseCounts(const std::string& text, std::map<std::string, int>& counts);
 
 /// Reads the unigram counts of a presage n-gram database (SQLite, table _1_gram of word and count): words of
