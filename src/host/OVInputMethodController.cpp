@@ -105,7 +105,22 @@ void OVInputMethodController::commitComposition(Client& client)
         client.insertText(text, TextRange::notFound());
         return;
     }
-    if (m_inputMethodContext) m_inputMethodContext->clear(m_manager.loaderService());
+    if (!m_inputMethodContext) return;
+    // The application asks for the composition (a click elsewhere, a save): what the user sees is
+    // committed, as at deactivation, not dropped with the restarted context.
+    m_inputMethodContext->clear(m_manager.loaderService());
+    if (m_composingText.isEmpty() && m_readingText.isEmpty()) return;
+    if (!m_readingText.isEmpty()) setEmptyMarkedText(client);
+    if (!m_composingText.isEmpty()) {
+        m_composingText.commit();
+        client.insertText(m_manager.filteredStringWithString(m_composingText.composedCommittedText()),
+                          TextRange::notFound());
+        m_composingText.finishCommit();
+    }
+    m_composingText.clear();
+    m_readingText.clear();
+    if (m_manager.candidateService()) m_manager.candidateService()->resetAll();
+    hideToolTip();
 }
 
 void OVInputMethodController::updateClientComposingBuffer(Client& client)

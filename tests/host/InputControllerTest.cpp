@@ -229,6 +229,27 @@ TEST_F(InputControllerTest, TerminalCommitOnlySchedulesAnUpdate)
     EXPECT_EQ(journal.events, (std::vector<std::string>{Names::Bpmf_punctuation + "#1:stop", Names::Bpmf_punctuation + "#1:start"}));
 }
 
+TEST_F(InputControllerTest, AnApplicationsCommitInsertsTheFilteredCompositionAndRestartsTheContext)
+{
+    manager->selectOutputfiliter("OVOFTCBpmfCode");
+    controller->activateServer(client);
+    type("ab");
+    controller->readingText().setText("x");
+    client.clearCalls();
+    journal.events.clear();
+    controller->commitComposition(client);
+    std::vector<std::string> expected{"setMarkedText \"\" selection 0+0 replacement none",
+                                      "insertText \"[OVOFTCBpmfCode:ab]\" replacement none"};
+    EXPECT_EQ(client.calls(), expected) << "what was shown is inserted, not dropped";
+    EXPECT_EQ(client.text(), "[OVOFTCBpmfCode:ab]");
+    EXPECT_EQ(journal.events, (std::vector<std::string>{Names::Bpmf_punctuation + "#1:stop", Names::Bpmf_punctuation + "#1:start"}));
+    EXPECT_TRUE(controller->composingText().isEmpty());
+    EXPECT_TRUE(controller->readingText().isEmpty());
+    type("c");
+    EXPECT_EQ(client.markedText().utf8String(), "c") << "the restarted context types on";
+    EXPECT_EQ(client.text(), "[OVOFTCBpmfCode:ab]");
+}
+
 TEST_F(InputControllerTest, CandidateClicksReachOnlyTheActiveControllerAndARefusalBeeps)
 {
     auto click = [](std::uint64_t column, std::uint64_t row) {

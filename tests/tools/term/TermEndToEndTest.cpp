@@ -74,6 +74,32 @@ TEST_F(TermEndToEndTest, SyllablesShowMarkedTextThenReturnInsertsTheWords)
     EXPECT_TRUE(has(r.records[3], "\"marked\":{\"text\":\"\"")) << r.records[3];
 }
 
+// An application's commit request (the script's commit) inserts what was shown in both input methods.
+TEST_F(TermEndToEndTest, ACommitRequestInsertsTheCompositionAndTypingGoesOn)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* inserted;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Chinese", "\"5j/ jp6\" commit \"su3\" Return", "中文", "中文你"},
+        {"English", "C-] \"hello wor\" commit \"ld\" Return", "wor", "hello world"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(home());
+        const TermRun r = run(c.script);
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_GE(r.records.size(), 3u) << r.err;
+        const std::string& committed = r.records[r.records.size() - 3];
+        EXPECT_TRUE(has(committed, std::string("\"inserted\":\"") + c.inserted + "\"")) << committed;
+        EXPECT_TRUE(has(committed, "\"marked\":{\"text\":\"\"")) << committed;
+        EXPECT_TRUE(has(r.records.back(), std::string("\"committed\":\"") + c.after + "\"")) << r.records.back();
+    }
+}
+
 TEST_F(TermEndToEndTest, DownOpensTheListAndAClickChoosesAsItsKeyDoes)
 {
     TermRun r = run("\"5j/ \" Down click:2 Return");
