@@ -14,20 +14,22 @@ const char kHeaderBlock[] = "ZeltoPhCusPhrzShareMem";
 const char kIndexBlock[] = "ZeltoPhCustIdxShareMem";
 const char kBodyBlock[] = "ZeltoPhCustVocShareMem";
 
+// Never destroyed: the bridge is a static too, made before the first block, so its destructor,
+// which saves what was learned from the image, runs after theirs would have freed the image.
 mapMem& databaseBlock() {
-    static mapMem block;
+    static mapMem& block = *new mapMem;
     return block;
 }
 mapMem& headerBlock() {
-    static mapMem block;
+    static mapMem& block = *new mapMem;
     return block;
 }
 mapMem& indexBlock() {
-    static mapMem block;
+    static mapMem& block = *new mapMem;
     return block;
 }
 mapMem& bodyBlock() {
-    static mapMem block;
+    static mapMem& block = *new mapMem;
     return block;
 }
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-/// One named block; each object owns at most one block, freed with the object (the engine keeps
-/// them as statics, so until process exit). The name carries no sharing between processes.
+/// One named block; each object owns at most one block, freed with the object (the engine's blocks
+/// are never destroyed, so they last until process exit). The name carries no sharing between processes.
 class mapMem {
 public:
     mapMem() = default;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -278,6 +280,46 @@ TEST_F(ZtphJBridgeTest, ClosingSavesWhatWasLearned) {
         ASSERT_TRUE(bridge->database().learnDirty());
     }
     EXPECT_FALSE(ZeltoTest::readFile(user + "/USER.LRN").empty());
+}
+
+// The process-wide bridge is destroyed with the other statics at exit and saves what was learned
+// then; the engine's memory must still be there. The child process learns and exits as the host does.
+TEST_F(ZtphJBridgeTest, TheInstanceSavesWhatWasLearnedAtProcessExit) {
+    ZeltoTest::TempDir home;
+    const std::string basePathFile = userDir.file("base-path");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        setenv("ZELTO10_BUNDLE", tablesDir.path().c_str(), 1);
+        setenv("HOME", home.path().c_str(), 1);
+        ZtphJBridge* bridge = ZtphJBridge::getInstance();
+        learnRecord lesson{};
+        lesson.codes[0] = static_cast<std::uint16_t>(index(*bridge, "ㄋㄧˇ"));
+        lesson.codes[1] = static_cast<std::uint16_t>(index(*bridge, "ㄏㄠˇ"));
+        lesson.chars[0] = PhoneticTest::b5chars("擬")[0];
+        lesson.chars[1] = PhoneticTest::b5chars("好")[0];
+        lesson.flags = 2;
+        lesson.score = 1;
+        bridge->database().learn(&lesson, 1);
+        const bool learned = bridge->database().learnDirty() && bridge->database().learnCount() == 1;
+        const bool written = ZeltoTest::writeFile(basePathFile, bridge->kernelConfig().userBasePath);
+        std::exit(learned && written ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::string base = ZeltoTest::readFile(basePathFile);
+    ASSERT_FALSE(base.empty());
+    // The saved lesson is read back whole.
+    ZtphJBridge again(tables, base.substr(0, base.rfind('/')));
+    ASSERT_EQ(again.database().learnCount(), 1);
+    learnRecord saved{};
+    ASSERT_TRUE(again.database().readLearnRec(&saved, 0));
+    EXPECT_EQ(saved.codes[0], static_cast<std::uint16_t>(index(again, "ㄋㄧˇ")));
+    EXPECT_EQ(saved.codes[1], static_cast<std::uint16_t>(index(again, "ㄏㄠˇ")));
+    EXPECT_EQ(saved.chars[0], PhoneticTest::b5chars("擬")[0]);
+    EXPECT_EQ(saved.chars[1], PhoneticTest::b5chars("好")[0]);
 }
 
 // --- failures ---
