@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/Vocabulary.h"
-#include "tables/LookupMemo.h"
+#include "util/LookupMemo.h"
 
 class DAOIMTable;
 class ProfileManager;

@@ -37,7 +37,46 @@ short dataBase::getCamnInfo(ruleInfo* tags, short number, const std::uint8_t* da
     return made;
 }
 
+namespace {
+
+void appendBytes(std::string& key, const void* data, std::size_t n) { key.append(static_cast<const char*>(data), n); }
+
+}  // namespace
+
+short dataBase::recall(const std::string& key, vocaIndexInfo* out) const {
+    const std::vector<vocaIndexInfo>* known = m_lookups.find(key);
+    if (!known) return -1;
+    std::copy(known->begin(), known->end(), out);
+    return static_cast<short>(known->size());
+}
+
+short dataBase::keep(const std::string& key, const vocaIndexInfo* out, short found) {
+    m_lookups.remember(key, std::vector<vocaIndexInfo>(out, out + std::max<short>(found, 0)));
+    return found;
+}
+
 short dataBase::getMainChars(vocaIndexInfo* out, short room, const std::int16_t* syllables, short n) {
+    std::string key(1, 'c');
+    appendBytes(key, &room, sizeof room);
+    if (n > 0) appendBytes(key, syllables, sizeof *syllables * static_cast<std::size_t>(n));
+    const short known = recall(key, out);
+    return known >= 0 ? known : keep(key, out, readMainChars(out, room, syllables, n));
+}
+
+short dataBase::getMainVocs(vocaIndexInfo* out, short room, const pcodeArray* readings, short length) {
+    std::string key(1, 'v');
+    appendBytes(key, &room, sizeof room);
+    appendBytes(key, &length, sizeof length);
+    for (short u = 0; u < length && u < kMaxWordLength; ++u) {
+        appendBytes(key, &readings[u].count, sizeof readings[u].count);
+        if (readings[u].count > 0 && readings[u].codes)
+            appendBytes(key, readings[u].codes, sizeof *readings[u].codes * static_cast<std::size_t>(readings[u].count));
+    }
+    const short known = recall(key, out);
+    return known >= 0 ? known : keep(key, out, readMainVocs(out, room, readings, length));
+}
+
+short dataBase::readMainChars(vocaIndexInfo* out, short room, const std::int16_t* syllables, short n) {
     short found = 0;
     for (short a = 0; a < n; ++a) {
         short s = syllables[a];
@@ -61,7 +100,7 @@ short dataBase::getMainChars(vocaIndexInfo* out, short room, const std::int16_t*
     return found;
 }
 
-short dataBase::getMainVocs(vocaIndexInfo* out, short room, const pcodeArray* readings, short length) {
+short dataBase::readMainVocs(vocaIndexInfo* out, short room, const pcodeArray* readings, short length) {
     if (length < 1 || length > 4 || m_divisor <= 0) return 0;
     for (short u = 0; u < length; ++u)
         if (readings[u].count <= 0 || !readings[u].codes) return 0;
@@ -137,6 +176,7 @@ bool dataBase::existMainVoc(const std::int16_t* syllables, const std::uint16_t* 
 }
 
 bool dataBase::setupLocal(bFile& file, std::uint32_t& dictionarySize) {
+    forgetLookups();
     std::uint8_t head[12];
     if (file.read(head, sizeof head) != sizeof head) return false;
     for (int k = 0; k < 4; ++k) m_vcphCount[k] = readLE16(head + 2 * k);

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "phonetic/bFile.h"
 #include "phonetic/candidateInfo.h"
 #include "phonetic/ph2b5Center.h"
 #include "phonetic/vocaInfo.h"
+#include "util/LookupMemo.h"
 
 // "zelto.tab", integers little-endian:
 //   0  4  stamp of "p2b.tab"      4  4  own stamp of "gnrule.tab"
@@ -67,9 +69,11 @@ public:
     /// Tags over given rule data (size bytes) from offset; as getCamnVirtual.
     short getCamnInfo(ruleInfo* tags, short number, const std::uint8_t* data, std::int32_t size, std::int32_t offset) const;
     /// Every single character of each of the n syllables (the alternatives of one unit), at most room records.
-    /// Returns the records written.
+    /// Returns the records written. The dictionary does not change once loaded: each look-up is
+    /// remembered (the line asks again for every unit at every key).
     short getMainChars(vocaIndexInfo* out, short room, const std::int16_t* syllables, short n);
-    /// Words of length syllables matching readings (one pcodeArray per unit), at most room records.
+    /// Words of length syllables matching readings (one pcodeArray per unit), at most room records;
+    /// remembered as getMainChars.
     short getMainVocs(vocaIndexInfo* out, short room, const pcodeArray* readings, short length);
     /// True when the main dictionary holds word (Big5 values) with exactly these syllables.
     bool existMainVoc(const std::int16_t* syllables, const std::uint16_t* word, short length);
@@ -88,6 +92,8 @@ public:
 protected:
     /// Fills a look-up record from a dictionary record whose first character is first (reading a0).
     void fillFromRecord(vocaIndexInfo& out, const mainVocRecord& record, short length) const;
+    /// Forgets the remembered look-ups; for a dictionary (re)loaded.
+    void forgetLookups() { m_lookups.forget(); }
 
     std::uint32_t m_mainBodyOffset = 0;
     std::uint32_t m_vcphStart[4] = {};  // start of the record sections of lengths 1..4
@@ -95,4 +101,14 @@ protected:
     std::uint32_t m_ruleSize = 0;
     std::uint32_t m_vcphHoff[4] = {};   // starts of the four offset arrays
     std::uint16_t m_vcphCount[4] = {};
+
+private:
+    short readMainChars(vocaIndexInfo* out, short room, const std::int16_t* syllables, short n);
+    short readMainVocs(vocaIndexInfo* out, short room, const pcodeArray* readings, short length);
+    // The records of a remembered look-up into out; -1 when the key has none.
+    short recall(const std::string& key, vocaIndexInfo* out) const;
+    short keep(const std::string& key, const vocaIndexInfo* out, short found);
+
+    // A look-up's kind, room and syllables (bytes) to its records.
+    LookupMemo<std::vector<vocaIndexInfo>> m_lookups{8192};
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tables/CacheInterface.h"
-#include "tables/LookupMemo.h"
+#include "util/LookupMemo.h"
 #include "tables/circularShift.h"
 #include "util/SQLite3.h"
 

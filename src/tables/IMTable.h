@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tables/DAOIMTable.h"
-#include "tables/LookupMemo.h"
+#include "util/LookupMemo.h"
 #include "tables/MultiTsiDBManager.h"
 #include "util/SQLite3.h"
 

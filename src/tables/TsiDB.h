@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/Vocabulary.h"
-#include "tables/LookupMemo.h"
+#include "util/LookupMemo.h"
 #include "util/SQLite3.h"
 
 class ProfileManager;

@@ -1,7 +1,11 @@
 // Tests of the main dictionary's look-ups and of the look-ups across main, custom and learned words.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "PhoneticFixture.h"
 #include "UserWordsDouble.h"
@@ -84,6 +88,71 @@ TEST_F(MainDictionaryTest, WordsOfEveryCombinationOfAlternativesOnce) {
     EXPECT_EQ(text(out[0]), "八是四媽");
     pcodeArray empty[] = {{ba, 1}, {shi, 0}};
     EXPECT_EQ(base.getMainVocs(out, 16, empty, 2), 0);
+}
+
+// The line asks again for the same units at every key; the dictionary's answers are then
+// remembered, and must be the same records, whatever the output buffer held before.
+TEST_F(MainDictionaryTest, LookUpsAskedAgainGiveTheSameRecords) {
+    std::int16_t zhiShi[] = {at("ㄓˋ"), at("ㄕˋ")}, niHao[] = {at("ㄋㄧˇ"), at("ㄏㄠˇ")}, ba[] = {at("ㄅㄚ")};
+    std::int16_t shi[] = {at("ㄕˋ")}, si[] = {at("ㄙˋ")}, ma[] = {at("ㄇㄚ")};
+    pcodeArray pair[] = {{zhiShi, 2}, {niHao, 2}};
+    pcodeArray four[] = {{ba, 1}, {shi, 1}, {si, 1}, {ma, 1}};
+    pcodeArray otherPair[] = {{zhiShi, 1}, {niHao, 2}};  // the same codes, fewer alternatives
+    const struct {
+        const char* name;
+        std::function<short(vocaIndexInfo*)> lookUp;
+    } cases[] = {
+        {"characters of two alternatives", [&](vocaIndexInfo* o) { return base.getMainChars(o, 16, zhiShi, 2); }},
+        {"characters in less room", [&](vocaIndexInfo* o) { return base.getMainChars(o, 2, zhiShi, 2); }},
+        {"characters of one alternative", [&](vocaIndexInfo* o) { return base.getMainChars(o, 16, zhiShi, 1); }},
+        {"words of two units", [&](vocaIndexInfo* o) { return base.getMainVocs(o, 16, pair, 2); }},
+        {"words of two units in less room", [&](vocaIndexInfo* o) { return base.getMainVocs(o, 3, pair, 2); }},
+        {"words of fewer alternatives", [&](vocaIndexInfo* o) { return base.getMainVocs(o, 16, otherPair, 2); }},
+        {"words of three units", [&](vocaIndexInfo* o) { return base.getMainVocs(o, 16, four, 3); }},
+        {"words of four units", [&](vocaIndexInfo* o) { return base.getMainVocs(o, 16, four, 4); }},
+    };
+    std::vector<std::vector<unsigned char>> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t c = 0; c < std::size(cases); ++c) {
+            vocaIndexInfo out[16];
+            std::memset(out, pass == 0 ? 0x00 : 0xA5, sizeof out);
+            const short n = cases[c].lookUp(out);
+            ASSERT_GE(n, 0) << cases[c].name;
+            std::vector<unsigned char> records;
+            for (short i = 0; i < n; ++i) {
+                const vocaIndexInfo& r = out[i];
+                records.insert(records.end(), {static_cast<unsigned char>(r.flags), r.chosenTag, r.ruleScore, r.baseA,
+                                               r.baseB, r.wordByte, static_cast<unsigned char>(r.tagSource & 0xFF)});
+                for (short k = 0; k < r.length(); ++k) {
+                    records.push_back(static_cast<unsigned char>(r.chars[k].big5 & 0xFF));
+                    records.push_back(static_cast<unsigned char>(r.chars[k].big5 >> 8));
+                    records.push_back(r.chars[k].reading);
+                }
+            }
+            if (pass == 0)
+                first.push_back(records);
+            else
+                EXPECT_EQ(records, first[c]) << cases[c].name;
+        }
+    }
+    EXPECT_NE(first[0], first[2]);
+    EXPECT_NE(first[3], first[5]);
+}
+
+// A dictionary loaded again answers from what it holds now.
+TEST_F(MainDictionaryTest, ADictionaryLoadedAgainAnswersAnew) {
+    std::int16_t niHao[] = {at("ㄋㄧˇ"), at("ㄏㄠˇ")};
+    std::int16_t ni[] = {at("ㄋㄧˇ")}, hao[] = {at("ㄏㄠˇ")};
+    pcodeArray readings[] = {{ni, 1}, {hao, 1}};
+    vocaIndexInfo out[16];
+    const short before = base.getMainVocs(out, 16, readings, 2);
+    const short charactersBefore = base.getMainChars(out, 16, niHao, 2);
+    tables.addWord("ㄋㄧˇ ㄏㄠˇ", "擬郝");
+    ZeltoTest::TempDir other;
+    std::string message;
+    ASSERT_EQ(base.loadTable(tables.write(other.path()), message), 0) << message;
+    EXPECT_EQ(base.getMainVocs(out, 16, readings, 2), before + 1);
+    EXPECT_EQ(base.getMainChars(out, 16, niHao, 2), charactersBefore);
 }
 
 TEST_F(MainDictionaryTest, TellsWhetherAWordIsInTheMainDictionary) {
