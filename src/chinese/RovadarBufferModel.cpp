@@ -141,6 +141,12 @@ void RovadarBufferModel::writeEnglish(const std::string& code)
 
 std::wstring RovadarBufferModel::toSerializeXML()
 {
+    compose();
+    return AVBufferModel::toSerializeXML();
+}
+
+void RovadarBufferModel::compose()
+{
     AVBufferModel::clear();
     const std::string code = m_keys ? m_keys->representation() : std::string();
     if (specialMode) {
@@ -152,5 +158,4 @@ std::wstring RovadarBufferModel::toSerializeXML()
     } else {
         writePendingSyllable(code);
     }
-    return AVBufferModel::toSerializeXML();
 }

@@ -36,6 +36,8 @@ public:
     /// The "Buffer" XML of the special mode's keys, the pending syllable, the English text typed
     /// into the sentence or the plain sentence.
     std::wstring toSerializeXML() override;
+    /// Writes the fields toSerializeXML writes out (positions not yet clamped).
+    void compose();
     /// True while a special mode is open, tokens are composed, keys are pending or English is typed.
     bool isStarted() override;
     /// Marks the model dirty whatever the argument.

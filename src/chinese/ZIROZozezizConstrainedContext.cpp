@@ -95,8 +95,9 @@ void ZIROZozezizConstrainedContext::updateBuffer(bool changed)
     const bool englishDirty = m_englishBuffer && m_englishBuffer->dirty;
     if (changed && (m_bufferModel.dirty || englishDirty)) {
         refreshBuffer();
-        const std::wstring xml = m_bufferModel.toSerializeXML();
-        if (m_engineBuffer) m_engineBuffer->updateWithSerializedData(xml);
+        m_bufferModel.compose();
+        m_bufferModel.clampPositions();
+        if (m_engineBuffer) m_engineBuffer->updateWithModel(m_bufferModel);
     }
     m_bufferModel.dirty = false;
     if (m_englishBuffer) m_englishBuffer->dirty = false;

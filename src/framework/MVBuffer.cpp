@@ -111,6 +111,17 @@ MVBuffer* MVBuffer::updateWithSerializedData(const std::wstring& bufferXml)
     return this;
 }
 
+MVBuffer* MVBuffer::updateWithModel(const AVBufferModel& model)
+{
+    if (!composingBuffer) {
+        return this;
+    }
+    // The document leaves the automatic-candidate value out when it forces the underline.
+    candidateRequested = !model.isForceUnderline && model.isAutoCandidateOn >= 0;
+    show(model);
+    return this;
+}
+
 void MVBuffer::show(const AVBufferModel& model)
 {
     using Range = VovuDezezev::OVTextBuffer::RangePair;

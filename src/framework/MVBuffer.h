@@ -43,6 +43,9 @@ public:
     /// Shows the state of a "Buffer" document and notes whether it asks for automatic candidates;
     /// an empty or unreadable document shows an empty composition.
     MVBuffer* updateWithSerializedData(const std::wstring& bufferXml) override;
+    /// As updateWithSerializedData of the model's document, without writing and reading it (the
+    /// composing text is shown at every key).
+    MVBuffer* updateWithModel(const AVBufferModel& model) override;
 
     VovuDezezev::OVTextBuffer* composingBuffer = nullptr;
     VovuDezezev::OVCandidateService* candidateService = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/OVConstrainedBuffer.h"
+#include "util/AVBufferModel.h"
 
 #include <string>
 
@@ -15,4 +16,11 @@ public:
     virtual OVBuffer* update(const char* wordBoundaries, int cursor, int markFrom, int markTo) = 0;
     /// Shows the composing state of a "Buffer" document (wide text).
     virtual OVBuffer* updateWithSerializedData(const std::wstring& bufferXml) = 0;
+    /// Shows the composing state of a model whose positions are clamped (clampPositions), as its
+    /// "Buffer" document would; by default through that document.
+    virtual OVBuffer* updateWithModel(const AVBufferModel& model)
+    {
+        AVBufferModel copy = model;
+        return updateWithSerializedData(copy.toSerializeXML());
+    }
 };

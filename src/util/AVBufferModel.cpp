@@ -30,7 +30,7 @@ void AVBufferModel::end() {
 
 void AVBufferModel::setDirty(bool value) { dirty = value; }
 
-std::wstring AVBufferModel::toSerializeXML() {
+void AVBufferModel::clampPositions() {
     const int n = static_cast<int>(U8ToU16(displayString).size());
     if (cursorPos > n || cursorPos < -1) cursorPos = n;
     if (markFrom > n || markFrom < -1) markFrom = 0;
@@ -40,7 +40,10 @@ std::wstring AVBufferModel::toSerializeXML() {
         markFrom = -1;
         markTo = -1;
     }
+}
 
+std::wstring AVBufferModel::toSerializeXML() {
+    clampPositions();
     using Tk = AVStringToolKit;
     std::string xml;
     xml += "<Buffer DisplayString=\"" + Tk::XMLEscape(displayString) + "\">";

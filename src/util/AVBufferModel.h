@@ -19,6 +19,8 @@ public:
     virtual void clear();
     /// The buffer XML as wide text; clamps cursorPos and the marks and stores them back.
     virtual std::wstring toSerializeXML();
+    /// Clamps cursorPos and the marks into the display string, as toSerializeXML writes them.
+    void clampPositions();
     /// The base model is always started.
     virtual bool isStarted();
     /// When started: clear(), then setDirty(true).

@@ -20,6 +20,13 @@ MVBuffer* RecordingBuffer::updateWithSerializedData(const std::wstring& bufferXm
     return MVBuffer::updateWithSerializedData(bufferXml);
 }
 
+MVBuffer* RecordingBuffer::updateWithModel(const AVBufferModel& model)
+{
+    AVBufferModel copy = model;
+    xml.push_back(U16ToU8(copy.toSerializeXML()));
+    return MVBuffer::updateWithModel(model);
+}
+
 MVBuffer* RecordingBuffer::send()
 {
     sent.push_back(outputBuffer);

@@ -55,10 +55,12 @@ public:
     bool learning = true;
 };
 
-/// The buffer adapter, recording each buffer XML it is given and each text it sends.
+/// The buffer adapter, recording each buffer XML it is given (a model given as its document) and
+/// each text it sends.
 class RecordingBuffer : public MVBuffer {
 public:
     MVBuffer* updateWithSerializedData(const std::wstring& bufferXml) override;
+    MVBuffer* updateWithModel(const AVBufferModel& model) override;
     MVBuffer* send() override;
     std::vector<std::string> xml;
     std::vector<std::string> sent;

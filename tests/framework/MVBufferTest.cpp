@@ -139,6 +139,87 @@ TEST_F(BufferAdapter, AutomaticCandidateValueDecidesTheRequest)
     }
 }
 
+// The model itself is shown as its document would be: the same text, positions, words and request.
+TEST(BufferAdapterModel, ShowsAModelAsItsDocument)
+{
+    struct Case {
+        const char* name;
+        std::string display, words;
+        int cursor, markFrom, markTo, autoCandidate;
+        bool forceUnderline;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97", "21", 2, 0, 2, -1, false},
+        {"empty", "", "", 0, -1, -1, -1, false},
+        {"markup characters", "a<b>&c\"d'e", "11111111111", 3, 1, 4, 0, false},
+        {"white space and controls", " a  b\t\nc\r", "", 2, -1, -1, 2, false},
+        {"a character beyond the first plane", "\xF0\xA0\x80\x80x", "2", 1, 0, 1, -1, false},
+        {"entity-like text", "&amp;&#20013;", "", 1, 0, 0, -1, false},
+        {"cursor past the end", "ab", "", 9, 0, 1, -1, false},
+        {"no cursor", "ab", "", -1, -1, -1, -1, false},
+        {"marks out of range", "ab", "", 1, 5, 9, -1, false},
+        {"reversed marks", "abc", "", 1, 2, 1, -1, false},
+        {"one mark missing", "abc", "", 1, -1, 2, -1, false},
+        {"automatic candidates", "ab", "2", 1, -1, -1, 300, false},
+        {"forced underline", "ab", "11", 1, 0, 2, 5, true},
+        {"long words", "abcdefghijkl", "93", 12, 0, 12, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AVBufferModel model;
+        model.displayString = c.display;
+        model.wordBoundaries = c.words;
+        model.cursorPos = c.cursor;
+        model.markFrom = c.markFrom;
+        model.markTo = c.markTo;
+        model.isAutoCandidateOn = c.autoCandidate;
+        model.isForceUnderline = c.forceUnderline;
+        AVBufferModel clamped = model;
+        clamped.clampPositions();
+
+        OVTextBufferImpl throughXml, direct;
+        FrameworkTest::RecordingCandidateService candidates;
+        MVBuffer xmlAdapter, modelAdapter;
+        xmlAdapter.composingBuffer = &throughXml;
+        modelAdapter.composingBuffer = &direct;
+        xmlAdapter.candidateService = modelAdapter.candidateService = &candidates;
+        xmlAdapter.candidateRequested = modelAdapter.candidateRequested = !c.forceUnderline && c.autoCandidate < 0;
+        xmlAdapter.updateWithSerializedData(model.toSerializeXML());
+        modelAdapter.updateWithModel(clamped);
+
+        EXPECT_EQ(direct.composedText(), throughXml.composedText());
+        EXPECT_EQ(direct.cursorPosition(), throughXml.cursorPosition());
+        EXPECT_EQ(direct.highlightMark(), throughXml.highlightMark());
+        EXPECT_EQ(direct.wordSegments(), throughXml.wordSegments());
+        EXPECT_EQ(direct.shouldUpdate(), throughXml.shouldUpdate());
+        EXPECT_EQ(modelAdapter.candidateRequested, xmlAdapter.candidateRequested);
+        EXPECT_EQ(clamped.cursorPos, model.cursorPos) << "toSerializeXML stores the clamped cursor back";
+        EXPECT_EQ(clamped.markFrom, model.markFrom);
+        EXPECT_EQ(clamped.markTo, model.markTo);
+    }
+}
+
+// A buffer of another kind is shown the model's document.
+TEST(BufferAdapterModel, OtherBuffersGetTheModelsDocument)
+{
+    class DocumentBuffer : public MVBuffer {
+    public:
+        MVBuffer* updateWithSerializedData(const std::wstring& bufferXml) override
+        {
+            documents.push_back(bufferXml);
+            return this;
+        }
+        std::vector<std::wstring> documents;
+    } buffer;
+    AVBufferModel model;
+    model.displayString = "ab";
+    model.cursorPos = 7;
+    AVBufferModel expected = model;
+    const std::wstring document = expected.toSerializeXML();
+    static_cast<OVBuffer&>(buffer).OVBuffer::updateWithModel(model);
+    EXPECT_EQ(buffer.documents, std::vector<std::wstring>{document});
+}
+
 TEST_F(BufferAdapter, EmptyDocumentShowsAnEmptyComposition)
 {
     composing.setText("abc");

@@ -45,6 +45,12 @@ public:
         lastXml = U16ToU8(xml);
         return MVBuffer::updateWithSerializedData(xml);
     }
+    MVBuffer* updateWithModel(const AVBufferModel& model) override
+    {
+        AVBufferModel document = model;
+        lastXml = U16ToU8(document.toSerializeXML());
+        return MVBuffer::updateWithModel(model);
+    }
     MVBuffer* send() override
     {
         committed += outputBuffer;
