@@ -30,8 +30,8 @@ public:
     /// Forgets every list, e.g. when the table gained a phrase database.
     void forget() { m_lists.forget(); }
 
-    /// Spans of a line of some 25 syllables (325), and of the lines before it, with room to spare.
-    static constexpr std::size_t kCapacity = 2048;
+    /// Spans of a line of some 25 syllables (325), and of the lines before it.
+    static constexpr std::size_t kCapacity = 1024;
 
 private:
     LookupMemo<std::vector<Vocabulary>> m_lists;
