@@ -31,7 +31,7 @@ public:
     void forget() { m_lists.forget(); }
 
     /// Spans of a line of some 25 syllables (325), and of the lines before it.
-    static constexpr std::size_t kCapacity = 1024;
+    static constexpr std::size_t kCapacity = 512;
 
 private:
     LookupMemo<std::vector<Vocabulary>> m_lists;

@@ -110,5 +110,5 @@ private:
     short keep(const std::string& key, const vocaIndexInfo* out, short found);
 
     // A look-up's kind, room and syllables (bytes) to its records.
-    LookupMemo<std::vector<vocaIndexInfo>> m_lookups{1024};
+    LookupMemo<std::vector<vocaIndexInfo>> m_lookups{512};
 };
