@@ -329,8 +329,9 @@ TEST(EnglishDictBuilder, FormsThatCountsSeeGetRowsOfTheirOwn) {
         int freq;
     };
     for (const Case& c : {Case{"stopped", EnglishDictBuilder::frequency(10, 0, 15)},
-                          // walk's 50 senses were counted over walks too: half of them outweigh its own 4 x 2.
-                          Case{"walks", EnglishDictBuilder::frequency(10, 50 / 2)},
+                          // walk's 50 senses were counted over walks too: half of them outweigh its own 4 x 2,
+                          // which adds half of itself.
+                          Case{"walks", EnglishDictBuilder::frequency(10, 50 / 2 + 4 * 2 / 2)},
                           Case{"cities", EnglishDictBuilder::frequency(10, 2)}}) {
         const EnglishDictEntry* row = find(writer.words(), c.form);
         ASSERT_NE(row, nullptr) << c.form;

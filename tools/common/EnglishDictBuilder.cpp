@@ -343,7 +343,8 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
         if (!used) continue;
         formRows.insert(form);
         // WordNet counts a lemma's senses over all its forms in the tagged text: half of its base's count measures
-        // the form's use too, and the larger measure counts, as for any word.
+        // the form's use too. The larger measure counts, and half the smaller on top, so that the forms sharing
+        // their base's count keep apart by their own use (received before receives).
         const auto sense = sources.senseCounts.find(keys);
         const auto baseSense = sources.senseCounts.find(lower(baseOf[form]));
         const long long own = std::max<long long>(
@@ -351,7 +352,7 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
             usage == sources.usageCounts.end() || !usageMeansTheWord(sources, form) ? 0
                                                                                     : kUsageScale * static_cast<long long>(usage->second));
         const long long shared = baseSense == sources.senseCounts.end() ? 0 : baseSense->second / 2;
-        freq[form] = frequency(sources.wordSizes.at(form), static_cast<int>(std::min<long long>(std::max(own, shared), 1 << 30)));
+        freq[form] = frequency(sources.wordSizes.at(form), static_cast<int>(std::min<long long>(std::max(own, shared) + std::min(own, shared) / 2, 1 << 30)));
     }
 
     for (const auto& [word, size] : sources.wordSizes) {
