@@ -350,7 +350,7 @@ TEST(EnglishDictBuilder, FormsThatCountsSeeGetRowsOfTheirOwn) {
 TEST(EnglishDictBuilder, CommonWordsTheListsLackAreAdded) {
     EnglishSources s = smallSources();
     readScowlList("etc\nInc\ninc\nwalk\ne.g.\n", 40, false, s.abbreviationSizes);
-    readScowlList("stream\n", 20, false, s.wordSizes);
+    readScowlList("stream\nTh\n", 20, false, s.wordSizes);
     s.flags["stream"] = "S";
     s.flags["cafe"] = "";
     s.usageCounts = {{"streams", 4}, {"cafe", 3}, {"hallward", 91}, {"zorb", 1}, {"walker", 8}};
@@ -359,7 +359,11 @@ TEST(EnglishDictBuilder, CommonWordsTheListsLackAreAdded) {
     for (const char* added : {"etc", "Inc", "inc", "streams", "cafe"}) EXPECT_NE(find(writer.words(), added), nullptr) << added;
     EXPECT_EQ(find(writer.words(), "etc")->mFreq, EnglishDictBuilder::frequency(40, 0));
     EXPECT_EQ(find(writer.words(), "etc")->mType, kZtTypeExactOnly) << "offered when typed in full only";
-    EXPECT_EQ(find(writer.words(), "Inc")->mType, 0u);
+    // Nor does a capitalised short form or symbol, so that a typed "Inc" or "Th" keeps the list of the words
+    // it begins.
+    EXPECT_EQ(find(writer.words(), "Inc")->mType, kZtTypeExactOnly);
+    ASSERT_NE(find(writer.words(), "Th"), nullptr);
+    EXPECT_EQ(find(writer.words(), "Th")->mType, kZtTypeExactOnly);
     EXPECT_EQ(find(writer.words(), "streams")->mType, 0u);
     EXPECT_EQ(find(writer.words(), "cafe")->mFreq, EnglishDictBuilder::frequency(60, 0, 3));
     EXPECT_EQ(find(writer.words(), "e.g."), nullptr);

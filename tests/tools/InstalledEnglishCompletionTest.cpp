@@ -116,3 +116,11 @@ TEST_F(InstalledEnglishCompletion, ALearnedNewWordIsOfferedAtTheNextQuery) {
     for (const ZtCandidateInfo& c : completer.complete("zlt")) offered = offered || c.mWord == "zeltoish";
     EXPECT_TRUE(offered) << "by its vowel-dropped keys too";
 }
+
+// The English list hides while the typed keys already are dictionary words; a capitalised short form or
+// symbol that a sentence starts with (Th, Co, Inc) is not one, so the list of the words it begins stays.
+TEST_F(InstalledEnglishCompletion, ASentenceStartIsNotTakenForAShortFormOrSymbol) {
+    for (const char* start : {"Th", "Fr", "Co", "Re", "Ch", "Pr", "Ac", "Al", "Inc"})
+        EXPECT_FALSE(completer.store().IsAllWordsInSystemDB({start})) << start;
+    for (const char* word : {"the", "pro", "cop"}) EXPECT_TRUE(completer.store().IsAllWordsInSystemDB({word})) << word;
+}

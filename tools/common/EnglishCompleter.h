@@ -32,6 +32,7 @@ public:
     int learn(const std::string& word);
 
     ZtCorpusMgr& manager() { return *m_manager; }
+    ZtCorpusDBHelper& store() { return *m_store; }
 
 private:
     // The store goes after the manager that points to it.

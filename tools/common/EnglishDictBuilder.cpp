@@ -361,6 +361,9 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
         e.mWord = word;
         e.mKeystroke = lower(word);
         e.mFreq = freq[word];
+        // A capitalised pair of letters is a symbol or a short form (Th, Fr, Al): as a plain word it would stand
+        // for the words it begins, and a sentence's "Th" would hide their list.
+        if (word.size() == 2 && e.mKeystroke != word) e.mType = kZtTypeExactOnly;
         const auto tag = tagOf.find(word);
         if (tag != tagOf.end()) {
             e.mType = kZtTypePattern;
@@ -371,18 +374,18 @@ EnglishDictCounts EnglishDictBuilder::build(const EnglishSources& sourcesIn, Eng
             if (!e.mNextWords.empty()) ++counts.withNextWords;
         }
         if (!writer.add(e)) continue;
-        (e.mType ? counts.patternWords : counts.plainWords)++;
+        (e.mType == kZtTypePattern ? counts.patternWords : counts.plainWords)++;
         counts.formRows += formRows.count(word);
     }
 
-    // SCOWL's abbreviations that no list holds as a word: a lower-case one (etc, inc, org, gen) is offered only
-    // when typed in full, as a contraction is, so that it never stands for the words it begins (general).
+    // SCOWL's abbreviations that no list holds as a word (etc, inc, Inc, Co) are offered only when typed in
+    // full, as a contraction is, so that they never stand for the words they begin (general, Income).
     for (const auto& [word, size] : sources.abbreviationSizes) {
         if (sources.wordSizes.count(word)) continue;
         EnglishDictEntry e;
         e.mWord = word;
         e.mKeystroke = lower(word);
-        e.mType = e.mKeystroke == word ? static_cast<std::uint32_t>(kZtTypeExactOnly) : 0u;
+        e.mType = kZtTypeExactOnly;
         e.mFreq = frequency(size, 0);
         if (writer.add(e)) ++counts.abbreviations;
     }
