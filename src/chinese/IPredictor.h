@@ -48,9 +48,6 @@ public:
     virtual void markWordBoundary(std::size_t tokenIndex) = 0;
     /// Re-segments every section into phrases and, for phonetic tables, converts the sentence.
     virtual void predict() = 0;
-    /// Forgets the phrase look-ups remembered between predictions, for a table whose phrase
-    /// databases changed; nothing by default.
-    virtual void forgetPhraseLookups() {}
     /// The candidate list of a token, sources 3 (learned), 5 (phrase database) or 4 (others).
     virtual std::vector<CandidateInfo> getCandidateStrings(std::size_t tokenIndex) = 0;
     /// The characters of a key string ("*" and "?" wildcards), source 5.

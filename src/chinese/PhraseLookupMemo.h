@@ -13,8 +13,9 @@ class DAOIMTable;
 class ProfileManager;
 
 /// The phraseologist's list of the phrases starting at a span's first token and ending within it,
-/// by the span's dash-joined codes. The lists hold while the table, the profile store and the
-/// store's answer stamp stay the same; begin with any other forgets them all. Main thread only.
+/// by the span's dash-joined codes. The lists hold while the table, its extra phrase databases,
+/// the profile store and the store's answer stamp stay the same; begin with any other forgets them
+/// all. Main thread only.
 class PhraseLookupMemo {
 public:
     /// Remembers at most capacity spans.
@@ -27,7 +28,7 @@ public:
     const std::vector<Vocabulary>* find(const std::string& codes) const { return m_lists.find(codes); }
     /// Remembers the span's list.
     void remember(const std::string& codes, std::vector<Vocabulary> list) { m_lists.remember(codes, std::move(list)); }
-    /// Forgets every list, e.g. when the table gained a phrase database.
+    /// Forgets every list.
     void forget() { m_lists.forget(); }
 
     /// Spans of a line of some 25 syllables (325), and of the lines before it.
@@ -36,6 +37,7 @@ public:
 private:
     LookupMemo<std::vector<Vocabulary>> m_lists;
     DAOIMTable* m_table = nullptr;
+    std::size_t m_phraseDbs = 0;
     ProfileManager* m_profiles = nullptr;
     std::uint64_t m_stamp = 0;
 };

@@ -107,11 +107,6 @@ void Predictor::predict()
     if (isPhonetic() && ztph32Bridge) zelto8Adapter.predictAndUpdateTokenVector(tokenVector);
 }
 
-void Predictor::forgetPhraseLookups()
-{
-    m_phraseLookups.forget();
-}
-
 void Predictor::markWordBoundary(std::size_t tokenIndex)
 {
     if (tokenIndex == 0 || tokenIndex >= tokenVector.size()) return;

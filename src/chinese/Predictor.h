@@ -22,7 +22,6 @@ public:
     bool insertWordsBeforeCaret(const std::string& utf8Text) override;
     void markWordBoundary(std::size_t tokenIndex) override;
     void predict() override;
-    void forgetPhraseLookups() override;
     std::vector<CandidateInfo> getCandidateStrings(std::size_t tokenIndex) override;
     std::vector<CandidateInfo> getCandidateStrings(const std::string& keys) override;
     bool setSelectedCandidate(std::size_t tokenIndex, std::size_t row) override;

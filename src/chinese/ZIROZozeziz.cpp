@@ -81,7 +81,6 @@ void ZIROZozeziz::update(OVDictionary* settings, OVService*) {
     m_searchTypingII = readInteger(settings, Id::EnableChineseSearchTypingII);
     // Given again at every activation; the table adds only databases it does not use yet.
     m_table->setTsiDBs(readList(settings, Id::ExternalTsiDBs));
-    m_predictor->forgetPhraseLookups();
     readSelectionKeySets();
     m_table->setToleranceSubstituteKeystroke(readInteger(settings, Id::EnableToleranceSubstituteKeystroke) != 0);
     m_wildcard = readInteger(settings, Id::Wildcard) != 0;

@@ -75,15 +75,7 @@ void OVInputMethodController::deactivateServer(Client& client)
 {
     VovuDezezev::OVLoaderService* loader = m_manager.loaderService();
     if (m_inputMethodContext) m_inputMethodContext->stopSession(loader);
-    if (!m_readingText.isEmpty()) setEmptyMarkedText(client);
-    m_composingText.commit();
-    commitComposition(client);
-    m_composingText.finishCommit();
-
-    m_composingText.clear();
-    m_readingText.clear();
-    if (m_manager.candidateService()) m_manager.candidateService()->resetAll();
-    hideToolTip();
+    commitShownText(client);
     m_manager.writeOutActiveInputMethodSettings();
 
     m_currentClient = nullptr;
@@ -109,14 +101,16 @@ void OVInputMethodController::commitComposition(Client& client)
     // The application asks for the composition (a click elsewhere, a save): what the user sees is
     // committed, as at deactivation, not dropped with the restarted context.
     m_inputMethodContext->clear(m_manager.loaderService());
-    if (m_composingText.isEmpty() && m_readingText.isEmpty()) return;
+    if (!m_composingText.isEmpty() || !m_readingText.isEmpty()) commitShownText(client);
+}
+
+void OVInputMethodController::commitShownText(Client& client)
+{
     if (!m_readingText.isEmpty()) setEmptyMarkedText(client);
-    if (!m_composingText.isEmpty()) {
-        m_composingText.commit();
-        client.insertText(m_manager.filteredStringWithString(m_composingText.composedCommittedText()),
-                          TextRange::notFound());
-        m_composingText.finishCommit();
-    }
+    m_composingText.commit();
+    commitComposition(client);
+    m_composingText.finishCommit();
+
     m_composingText.clear();
     m_readingText.clear();
     if (m_manager.candidateService()) m_manager.candidateService()->resetAll();

@@ -98,6 +98,9 @@ public:
 
 private:
     void setEmptyMarkedText(ZeltoPlatform::Client& client);
+    // The composing text the user sees goes to the client (through commitComposition), the reading
+    // leaves the marked text, and both buffers, the panels and the tooltip are cleared.
+    void commitShownText(ZeltoPlatform::Client& client);
     void hideToolTip();
     bool activeIsChinese() const;
 

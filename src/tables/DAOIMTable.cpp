@@ -6,6 +6,11 @@ bool DAOIMTable::replaceSequenceWithTheLegalOneWhenTyping()
     return true;
 }
 
+std::size_t DAOIMTable::extraPhraseDbCount() const
+{
+    return 0;
+}
+
 bool DAOIMTable::isSpaceKeyCompose()
 {
     return true;

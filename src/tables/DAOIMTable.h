@@ -54,6 +54,8 @@ public:
     virtual void setToleranceSubstituteKeystroke(bool on);
     /// Adds extra phrase databases by file name.
     virtual void setTsiDBs(const std::vector<std::string>& names) = 0;
+    /// How many extra phrase databases setTsiDBs added (they are never removed); 0 here.
+    virtual std::size_t extraPhraseDbCount() const;
     /// Whether plain digits are typed as numbers instead of keys; false here.
     virtual bool allowTypingNumbers();
     /// Whether the key rotates the top candidates (Control+17, or Space when spaceRotates).

@@ -91,7 +91,7 @@ public:
     /// The table's SQL name.
     const std::string& tableName() const { return m_name; }
     /// Number of extra phrase databases in use.
-    std::size_t extraPhraseDbCount() const { return m_tsi->extraCount(); }
+    std::size_t extraPhraseDbCount() const override { return m_tsi->extraCount(); }
 
 protected:
     /// Sets the factory that resolves and opens extra phrase databases; without one the

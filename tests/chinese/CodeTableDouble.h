@@ -24,7 +24,8 @@ public:
     bool isEndKey(char) override { return false; }
     bool isEndKeyTriggered(const SequencePackage&) override { return false; }
     std::vector<std::string> getNearFullCodes(const std::vector<std::string>&) override { return {}; }
-    void setTsiDBs(const std::vector<std::string>&) override {}
+    void setTsiDBs(const std::vector<std::string>& names) override { extraPhraseDbs += names.size(); }
+    std::size_t extraPhraseDbCount() const override { return extraPhraseDbs; }
     bool isKeyForRotatingTopCandidates(const OVInputCommand&, bool) override { return false; }
     std::string getOneValueByKey(const std::string&) override { return {}; }
     bool isVocabulary(const std::string& code) override { return characters.count(code) != 0; }
@@ -71,6 +72,7 @@ public:
 
     std::map<std::string, std::vector<std::string>> characters;  ///< keys to characters, in order
     std::map<std::string, std::vector<std::string>> phrases;     ///< dash-joined codes to phrases
+    std::size_t extraPhraseDbs = 0;                              ///< names given to setTsiDBs
     std::vector<std::string> lookedUp;                           ///< code sets asked for, in order
 };
 

@@ -42,6 +42,7 @@ public:
     bool isToleranceSubstituteKeystroke() override { return m_t->isToleranceSubstituteKeystroke(); }
     void setToleranceSubstituteKeystroke(bool on) override { m_t->setToleranceSubstituteKeystroke(on); }
     void setTsiDBs(const std::vector<std::string>& n) override { m_t->setTsiDBs(n); }
+    std::size_t extraPhraseDbCount() const override { return m_t->extraPhraseDbCount(); }
     bool allowTypingNumbers() override { return m_t->allowTypingNumbers(); }
     bool isKeyForRotatingTopCandidates(const OVInputCommand& k, bool s) override
     {

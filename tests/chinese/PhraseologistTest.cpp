@@ -306,6 +306,8 @@ TEST_F(PhraseologistTest, TheMemoAsksAgainWhenTheStoreOrTheTableChanges)
     EXPECT_EQ(asked(&table, &profiles), 0u) << "nothing changed";
     ASSERT_TRUE(profiles.customize(Candidate("乙丙", "b-c", "bc"), "bc"));
     EXPECT_EQ(asked(&table, &profiles), 3u) << "a custom word was added";
+    table.setTsiDBs({"extra.db"});
+    EXPECT_EQ(asked(&table, &profiles), 3u) << "a phrase database was added";
     EXPECT_EQ(asked(&table, &otherProfiles), 3u) << "another store";
     EXPECT_EQ(asked(&otherTable, &otherProfiles), 3u) << "another table";
     EXPECT_EQ(asked(&otherTable, nullptr), 3u) << "no store";
