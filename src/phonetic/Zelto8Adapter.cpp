@@ -1,6 +1,7 @@
 // The token-vector adapter: tokens into the engine's line, the converted line back into the tokens, and candidates.
 #include "phonetic/Zelto8Adapter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -19,8 +20,22 @@ Zelto8Adapter::Zelto8Adapter(IZtph32Bridge* bridge) : m_ztph32Bridge(bridge) {}
 void Zelto8Adapter::predictAndUpdateTokenVector(ZELTO::TokenVector& tokens) {
     IZtph32Bridge* bridge = m_ztph32Bridge;
     if (!bridge) return;
-    bridge->clearBuffer();
-    prepareBuffer(bridge, tokens);
+    std::size_t firstNew = 0;
+    const LineSteps steps = planLine(bridge, tokens, firstNew);
+    // The kept line stands for its steps only while every one of them leads unchanged and belongs to
+    // the last prediction (a rebuild would settle nothing among them).
+    std::size_t from = 0;
+    const std::size_t kept = m_keptSteps.size();
+    if (kept > 0 && kept <= firstNew && std::equal(m_keptSteps.begin(), m_keptSteps.end(), steps.begin()) &&
+        bridge->restoreZeltoLine()) {
+        from = kept;
+    } else {
+        bridge->clearBuffer();
+    }
+    writeSteps(bridge, steps, from, firstNew);
+    m_keptSteps.clear();
+    const bool teaches = std::any_of(steps.begin(), steps.end(), [](const LineStep& s) { return s.teaches(); });
+    if (!teaches && bridge->keepZeltoLine()) m_keptSteps = steps;
     bridge->updateZeltoBuffer();
     const ZeltoBufferInfo bufferInfo = bridge->getZeltoBufWhole();
     // A line that lost head words past its limit, or a token that gave no character, cannot be
@@ -49,67 +64,137 @@ std::string Zelto8Adapter::mismatchReport(const ZELTO::TokenVector& tokens, cons
 }
 
 void Zelto8Adapter::prepareBuffer(IZtph32Bridge* bridge, ZELTO::TokenVector& tokens) {
-    // The line is rebuilt at every prediction: what the leading tokens of the last one show was
-    // learned from then.
-    bool settled = false;
-    for (const ZELTO::TokenPtr& tokenPtr : tokens) {
-        ZELTO::Token& token = *tokenPtr;
-        if (!settled && !token.wasPredictedByZelto8) {
-            bridge->settleZeltoLine();
-            settled = true;
-        }
-        const std::string representation = token.charStrVec.empty() ? std::string() : token.charStrVec.front();
-        const short index = bridge->convertBig5SyllableToIcode11(U8ToB5(representation));
-        restoreWordBreak(bridge, token);
-        if (!bridge->isIcode11(index)) {
-            token.previousWithPrefix = token.withPrefix;
-            token.previousWithSuffix = token.withSuffix;
-            token.withPrefix = false;
-            token.withSuffix = false;
-            insertAlphaNumSymbolToZelto8(bridge, token);
-        } else if (token.isPreferredByZelto9 || token.isFixed) {
-            // A word Big5 cannot hold is kept by the token; the engine sees the ideographic space.
-            std::uint16_t big5 = U8CharToB5Char(token.word);
-            if (big5 == 0) {
-                token.ignoreZelto8ResultFlag = true;
-                big5 = kBig5Space;
-            }
-            bridge->stableInsertFocus(index, big5);
-        } else {
-            bridge->insertIcode11(index);
-        }
-    }
-    if (!settled) bridge->settleZeltoLine();
+    std::size_t firstNew = 0;
+    const LineSteps steps = planLine(bridge, tokens, firstNew);
+    writeSteps(bridge, steps, 0, firstNew);
 }
 
-void Zelto8Adapter::restoreWordBreak(IZtph32Bridge* bridge, ZELTO::Token& token) {
+Zelto8Adapter::LineSteps Zelto8Adapter::planLine(IZtph32Bridge* bridge, ZELTO::TokenVector& tokens,
+                                                 std::size_t& firstNew) {
+    LineSteps steps;
+    steps.reserve(tokens.size());
+    firstNew = tokens.size();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        ZELTO::Token& token = *tokens[i];
+        if (firstNew == tokens.size() && !token.wasPredictedByZelto8) firstNew = i;
+        steps.push_back(planStep(bridge, token));
+    }
+    return steps;
+}
+
+void Zelto8Adapter::writeSteps(IZtph32Bridge* bridge, const LineSteps& steps, std::size_t from, std::size_t firstNew) {
+    // What the leading tokens of the last prediction show was learned from then.
+    for (std::size_t i = from; i < steps.size(); ++i) {
+        if (i == firstNew) bridge->settleZeltoLine();
+        writeStep(bridge, steps[i]);
+    }
+    if (firstNew >= steps.size()) bridge->settleZeltoLine();
+}
+
+Zelto8Adapter::LineStep Zelto8Adapter::planStep(IZtph32Bridge* bridge, ZELTO::Token& token) {
+    const std::string representation = token.charStrVec.empty() ? std::string() : token.charStrVec.front();
+    const short index = bridge->convertBig5SyllableToIcode11(U8ToB5(representation));
+    const LineStep::Break wordBreak = planWordBreak(token);
+    LineStep step;
+    if (!bridge->isIcode11(index)) {
+        token.previousWithPrefix = token.withPrefix;
+        token.previousWithSuffix = token.withSuffix;
+        token.withPrefix = false;
+        token.withSuffix = false;
+        step = planAlphaNumSymbol(bridge, token);
+    } else if (token.isPreferredByZelto9 || token.isFixed) {
+        // A word Big5 cannot hold is kept by the token; the engine sees the ideographic space.
+        std::uint16_t big5 = U8CharToB5Char(token.word);
+        if (big5 == 0) {
+            token.ignoreZelto8ResultFlag = true;
+            big5 = kBig5Space;
+        }
+        step.kind = LineStep::Kind::Fixed;
+        step.code = index;
+        step.big5 = big5;
+    } else {
+        step.code = index;
+    }
+    step.wordBreak = wordBreak;
+    return step;
+}
+
+Zelto8Adapter::LineStep::Break Zelto8Adapter::planWordBreak(ZELTO::Token& token) {
     // The line is rebuilt at every prediction: a break teaches once, when the user sets or removes it.
     const bool taught = token.isBoundaryTaughtToZelto8;
-    if (token.isBoundaryToggledByTab && taught) {
-        bridge->restoreZeltoDisconnect();
-    } else if (token.isBoundaryToggledByTab) {
-        bridge->toggleZeltoDisconnect();
-    } else if (taught) {
+    LineStep::Break wordBreak = LineStep::Break::None;
+    if (token.isBoundaryToggledByTab && taught)
+        wordBreak = LineStep::Break::Restore;
+    else if (token.isBoundaryToggledByTab)
+        wordBreak = LineStep::Break::Toggle;
+    else if (taught)
         // Taken back: the break the engine learned is put back and removed, which teaches the removal.
-        bridge->restoreZeltoDisconnect();
-        bridge->toggleZeltoDisconnect();
-    }
+        wordBreak = LineStep::Break::RestoreThenToggle;
     token.isBoundaryTaughtToZelto8 = token.isBoundaryToggledByTab;
+    return wordBreak;
 }
 
-void Zelto8Adapter::insertAlphaNumSymbolToZelto8(IZtph32Bridge* bridge, ZELTO::Token& token) {
+Zelto8Adapter::LineStep Zelto8Adapter::planAlphaNumSymbol(IZtph32Bridge* bridge, ZELTO::Token& token) {
+    LineStep step;
     const short key = token.keystrokes.empty() ? 0 : static_cast<unsigned char>(token.keystrokes[0]);
     const short symbol = bridge->symbolToIcode11(key);
     if (!token.isFixed && bridge->isSymbolIcode11(symbol)) {
         token.isBig5SymbolByZelto8 = true;
-        bridge->insertIcode11(symbol);
+        step.kind = LineStep::Kind::Symbol;
+        step.code = symbol;
     } else if (token.word.size() == 1) {
-        bridge->insertAscii(static_cast<unsigned char>(token.word[0]));
+        step.kind = LineStep::Kind::Ascii;
+        step.code = static_cast<unsigned char>(token.word[0]);
     } else {
         // Also an empty word: a NUL typed into the line would cut its text short.
-        bridge->insertWhiteBig5Code();
+        step.kind = LineStep::Kind::Space;
         token.ignoreZelto8ResultFlag = true;
     }
+    return step;
+}
+
+void Zelto8Adapter::writeWordBreak(IZtph32Bridge* bridge, LineStep::Break wordBreak) {
+    switch (wordBreak) {
+    case LineStep::Break::None:
+        break;
+    case LineStep::Break::Restore:
+        bridge->restoreZeltoDisconnect();
+        break;
+    case LineStep::Break::Toggle:
+        bridge->toggleZeltoDisconnect();
+        break;
+    case LineStep::Break::RestoreThenToggle:
+        bridge->restoreZeltoDisconnect();
+        bridge->toggleZeltoDisconnect();
+        break;
+    }
+}
+
+void Zelto8Adapter::writeStep(IZtph32Bridge* bridge, const LineStep& step) {
+    writeWordBreak(bridge, step.wordBreak);
+    switch (step.kind) {
+    case LineStep::Kind::Syllable:
+    case LineStep::Kind::Symbol:
+        bridge->insertIcode11(step.code);
+        break;
+    case LineStep::Kind::Fixed:
+        bridge->stableInsertFocus(step.code, step.big5);
+        break;
+    case LineStep::Kind::Ascii:
+        bridge->insertAscii(step.code);
+        break;
+    case LineStep::Kind::Space:
+        bridge->insertWhiteBig5Code();
+        break;
+    }
+}
+
+void Zelto8Adapter::restoreWordBreak(IZtph32Bridge* bridge, ZELTO::Token& token) {
+    writeWordBreak(bridge, planWordBreak(token));
+}
+
+void Zelto8Adapter::insertAlphaNumSymbolToZelto8(IZtph32Bridge* bridge, ZELTO::Token& token) {
+    writeStep(bridge, planAlphaNumSymbol(bridge, token));
 }
 
 std::string Zelto8Adapter::convertB5BoundaryToU16Boundary(const std::string& boundary, const std::string& b5Buffer) const {

@@ -121,6 +121,7 @@ short ZtphJBridge::openZeltoKernel(std::string& status) {
 }
 
 short ZtphJBridge::customizeZeltoBase() {
+    dropKeptLine();
     if (!m_kernelOpen) {
         const short r = openZeltoKernel(m_status);
         if (r != 0) return r;
@@ -139,6 +140,7 @@ short ZtphJBridge::customizeZeltoBase() {
 }
 
 short ZtphJBridge::openZeltoInputLine() {
+    dropKeptLine();
     if (!m_kernelOpen) {
         const short r = openZeltoKernel(m_status);
         if (r != 0) return r;
@@ -162,10 +164,14 @@ void ZtphJBridge::setLearning(short onOff) {
     short source = m_line->sourceWord();
     const bool on = onOff > 0 || (onOff < 0 && !(source & translator::kSourceLearned));
     source = on ? static_cast<short>(source | kLearningOn) : static_cast<short>(source & ~translator::kSourceLearned);
+    if (source != m_line->sourceWord()) dropKeptLine();
     m_line->setSourceWord(source);
 }
 
-bool ZtphJBridge::adjustZeltoBufSize(short size) { return lineReady() && m_line->adjustSize(size) == 0; }
+bool ZtphJBridge::adjustZeltoBufSize(short size) {
+    dropKeptLine();
+    return lineReady() && m_line->adjustSize(size) == 0;
+}
 
 // --- editing ---
 
@@ -210,6 +216,27 @@ short ZtphJBridge::settleZeltoLine() {
     if (!bothLock()) return kZtphNoKernel;
     m_line->settleBeforeCursor();
     return kZtphOk;
+}
+
+bool ZtphJBridge::keepZeltoLine() {
+    dropKeptLine();
+    // A commit analysed the line and taught what it learned while it was built: a rebuild may differ.
+    if (!bothLock() || m_line->sentWordsSinceReset() != 0) return false;
+    if (!m_keptLine) m_keptLine = std::make_unique<winAnalysisEntity>();
+    m_keptLine->copyLineFrom(*m_line);
+    m_keptStamp = m_base.changeStamp();
+    m_keptValid = true;
+    return true;
+}
+
+bool ZtphJBridge::restoreZeltoLine() {
+    if (!m_keptValid || m_keptStamp != m_base.changeStamp() || !bothLock()) return false;
+    // The kept line becomes the line; the one it replaces is copied over at the next keep.
+    std::swap(m_line, m_keptLine);
+    m_keptValid = false;
+    m_line->setSettledUnits(0);
+    ++m_restoredLines;
+    return true;
 }
 
 short ZtphJBridge::updateZeltoBuffer() {

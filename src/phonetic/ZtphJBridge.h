@@ -59,6 +59,8 @@ public:
     short toggleZeltoDisconnect() override;
     short restoreZeltoDisconnect() override;
     short settleZeltoLine() override;
+    bool keepZeltoLine() override;
+    bool restoreZeltoLine() override;
     short updateZeltoBuffer() override;
     ZeltoBufferInfo getZeltoBufWhole() override;
     short clearBuffer() override;
@@ -89,9 +91,13 @@ public:
     WindowsBase& database() { return m_base; }
     /// The input line; null after a failed opening.
     winAnalysisEntity* inputLine() { return m_line.get(); }
+    /// Times restoreZeltoLine put the kept line back.
+    int restoredLines() const { return m_restoredLines; }
 
 private:
     bool lineReady() const { return m_line && m_line->isInstalled(); }
+    /// The kept line no longer stands for what a rebuild would give.
+    void dropKeptLine() { m_keptValid = false; }
 
     std::string m_tableFolder;
     std::string m_userDataFolder;
@@ -102,6 +108,11 @@ private:
     NewZtph32 m_table;
     bool m_kernelOpen = false;
     short m_loadResult = 0;
+    // The line as it stood when kept, and the user's words it was looked up under.
+    std::unique_ptr<winAnalysisEntity> m_keptLine;
+    std::uint32_t m_keptStamp = 0;
+    bool m_keptValid = false;
+    int m_restoredLines = 0;
 
     static std::unique_ptr<ZtphJBridge> s_instance;
 };

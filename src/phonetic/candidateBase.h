@@ -46,7 +46,6 @@ public:
     candidateBase() = default;
     ~candidateBase() override = default;
     candidateBase(const candidateBase&) = delete;
-    candidateBase& operator=(const candidateBase&) = delete;
 
     /// Remembers the database and sets the pool capacities (records >= 1, entries >= 2) and empties
     /// both pools; 0, or -1 when a capacity is too small or the derived line gave no memory.
@@ -89,6 +88,9 @@ public:
     short semnTop() const { return semnCandAgent::m_top; }
 
 protected:
+    /// Copies the pools' state and pointers; the line that owns the memory points them at its own copy.
+    candidateBase& operator=(const candidateBase&) = default;
+
     void blockMove(short to, short from, short n) override;
     void semnReadHoleMark(holeMark<short>& mark, short offset) override;
     void semnWriteHoleMark(short offset, const holeMark<short>& mark) override;

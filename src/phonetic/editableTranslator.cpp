@@ -22,6 +22,7 @@ void editableTranslator::reset() {
     m_head = 0;
     m_cursor = 0;
     m_cursorOffset = 0;
+    m_sentWords = 0;
     if (!m_au || !m_links || !m_semn) return;
     translator::reset();
 }

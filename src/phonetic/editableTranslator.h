@@ -99,6 +99,8 @@ public:
 
     // --- state ---
     short headUnit() const { return m_head; }
+    /// Head words committed since the line was last emptied (reset).
+    int sentWordsSinceReset() const { return m_sentWords; }
     short cursorUnit() const { return m_cursor; }
     short cursorOffset() const { return m_cursorOffset; }
     /// Byte offset of the cursor in the line buffers.
@@ -157,6 +159,7 @@ private:
     void emit(short key, short code, short flag);
 
     bool m_analysing = false;
+    int m_sentWords = 0;
 
     static char s_outBuf[kOutBufSize];
     static short s_oCount;

@@ -83,6 +83,7 @@ void editableTranslator::sendOneVocOut() {
     if (m_head >= m_auCount) return;
     const short n = sendOutSize(m_head);
     sendAuOut(m_head, n);
+    ++m_sentWords;
     m_head = static_cast<short>(m_head + n);
     while (m_cursor < m_head && m_cursor < m_auCount) {
         const short before = m_cursor, offset = m_cursorOffset;

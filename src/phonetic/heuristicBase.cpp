@@ -65,6 +65,7 @@ void heuristicBase::killRivals(const learnRecord* lesson) {
 }
 
 void heuristicBase::compact() {
+    ++m_changeStamp;
     short kept = 0;
     for (short i = 0; i < m_learnCount; ++i) {
         const learnRecord r = recordAt(i);
@@ -177,6 +178,7 @@ short heuristicBase::promote(const learnRecord& candidate) {
 short heuristicBase::learn(learnRecord* lessons, short n) {
     if (n < 1 || !lessons) return kNothingPromoted;
     m_learnFlags |= 1;
+    ++m_changeStamp;
     std::sort(lessons, lessons + n, [](const learnRecord& a, const learnRecord& b) { return cmpLearnVoc(a, b) < 0; });
     std::vector<char> merged(static_cast<std::size_t>(n), 0), dropped(static_cast<std::size_t>(n), 0);
     bool haveCandidate = false;
@@ -268,6 +270,7 @@ short heuristicBase::loadLearnFrom(const std::string& path) {
 
 short heuristicBase::loadHeuristic(const std::string& basePath) {
     const short custom = loadCustomBase(basePath);
+    ++m_changeStamp;
     m_learnFlags = static_cast<std::uint8_t>(m_learnFlags & ~1);
     m_learnCount = 0;
     m_lessonsSinceSave = 0;

@@ -64,6 +64,9 @@ public:
     static int cmpLearnVoc(const learnRecord& a, const learnRecord& b);
 
     short learnCount() const { return m_learnCount; }
+    /// Moves whenever the custom or learned words may have changed (a load, a lesson, a compaction):
+    /// what was looked up under another stamp may be stale.
+    std::uint32_t changeStamp() const { return m_changeStamp; }
     bool learnDirty() const { return (m_learnFlags & 1) != 0; }
 
 protected:
@@ -77,4 +80,5 @@ private:
     short loadLearnFrom(const std::string& path);
     short promote(const learnRecord& candidate);
     int m_lessonsSinceSave = 0;
+    std::uint32_t m_changeStamp = 0;
 };

@@ -81,6 +81,24 @@ void winAnalysisEntity::uninstall() {
     m_installed = false;
 }
 
+void winAnalysisEntity::copyLineFrom(const winAnalysisEntity& other) {
+    if (this == &other) return;
+    // The scalars of every layer, then the memory; the copied pointers still name other's memory.
+    editableTranslator::operator=(other);
+    m_linkSize = other.m_linkSize;
+    m_semnSize = other.m_semnSize;
+    m_app = other.m_app;
+    m_installed = other.m_installed;
+    m_unitStore = other.m_unitStore;
+    m_textStore = other.m_textStore;
+    m_fixedStore = other.m_fixedStore;
+    m_attrStore = other.m_attrStore;
+    m_cutStore = other.m_cutStore;
+    m_linkStore = other.m_linkStore;
+    m_semnStore = other.m_semnStore;
+    bindMemory();
+}
+
 bool winAnalysisEntity::resizeBuffers(std::size_t bytes) {
     // All three or none.
     const std::size_t before = m_textStore.size();

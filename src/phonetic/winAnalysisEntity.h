@@ -34,6 +34,9 @@ public:
     short install(superBase& base, zeltoApBase* app);
     /// Frees all memory of the line.
     void uninstall();
+    /// Makes this line an exact copy of other: its units, buffers, stores and every state of the line,
+    /// over its own memory. Copying back what was copied puts the line as it was.
+    void copyLineFrom(const winAnalysisEntity& other);
     bool isInstalled() const { return m_installed; }
     /// Always 1: the bridge's database lock guards the line.
     short lock() { return 1; }

@@ -1,6 +1,7 @@
 // Phrase look-up in one phrase database.
 #include "tables/TsiDB.h"
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 
@@ -49,6 +50,21 @@ void TsiDB::initialize(const std::string& name)
         "WHERE c.characters=?1 AND c.wordId = w.wordId AND LENGTH(w.word) >=?2 ORDER BY c.logProb DESC LIMIT 3"_sql,
         name);
     if (!m_limited) throw std::runtime_error("illegal SQL statement[" + statementText(name, true) + "]?");
+    m_longest = m_connection->prepare(
+        "SELECT IFNULL(MAX(LENGTH(characters) - LENGTH(REPLACE(characters, '-', ''))), -1) "
+        "FROM \"%w_char2word_table\""_sql,
+        name);
+}
+
+int TsiDB::longestCodesetDashes()
+{
+    if (m_longestDashes != -2) return m_longestDashes;
+    m_longestDashes = INT_MAX;
+    if (m_longest) {
+        AutoSQLite3Statement s(m_longest.get());
+        if (s.get()->step() == SQLITE_ROW) m_longestDashes = s.get()->column_int(0);
+    }
+    return m_longestDashes;
 }
 
 std::vector<Vocabulary> TsiDB::getWordsByFullCodeset(const std::string& codes, ProfileManager* profiles,
@@ -81,6 +97,8 @@ std::vector<Vocabulary> TsiDB::getWordsByFullCodeset(const std::string& codes, P
 std::vector<Vocabulary> TsiDB::phraseRows(const std::string& codes, bool limited, std::size_t minLength)
 {
     // The phrase databases are installed data, unchanged while open: each look-up runs once.
+    // A span longer than every phrase of the table (a long line asks for many) needs no statement.
+    if (std::count(codes.begin(), codes.end(), '-') > longestCodesetDashes()) return {};
     const std::string key = std::to_string(minLength) + (limited ? "L:" : "F:") + codes;
     if (const std::vector<Vocabulary>* known = m_rows.find(key)) return *known;
     std::vector<Vocabulary> rows;

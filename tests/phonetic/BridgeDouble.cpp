@@ -60,6 +60,18 @@ short BridgeDouble::settleZeltoLine() {
     return 0;
 }
 
+bool BridgeDouble::keepZeltoLine() {
+    if (!keepsLines) return false;
+    calls.push_back("keep line");
+    return true;
+}
+
+bool BridgeDouble::restoreZeltoLine() {
+    if (!keepsLines || !restores) return false;
+    calls.push_back("restore line");
+    return true;
+}
+
 short BridgeDouble::updateZeltoBuffer() {
     calls.push_back("update");
     return 1;

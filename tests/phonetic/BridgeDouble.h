@@ -28,6 +28,11 @@ public:
     std::string rawWords;
     short rawCount = 0;
 
+    /// When set, the double keeps lines ("keep line") and puts them back ("restore line") while
+    /// restores allows.
+    bool keepsLines = false;
+    bool restores = true;
+
     std::vector<std::string> calls;
     int cursor = 0;
     /// Capacities the last getFocusVocs was given.
@@ -50,6 +55,8 @@ public:
     short toggleZeltoDisconnect() override;
     short restoreZeltoDisconnect() override;
     short settleZeltoLine() override;
+    bool keepZeltoLine() override;
+    bool restoreZeltoLine() override;
     short updateZeltoBuffer() override;
     ZeltoBufferInfo getZeltoBufWhole() override;
     short clearBuffer() override;

@@ -211,6 +211,45 @@ TEST_F(Zelto8AdapterTest, TokensOfTheLastPredictionAreSettled) {
     EXPECT_EQ(bridge.calls, (Strings{"insert 3", "insert 5", "insert 0", "insert 5", "settle"}));
 }
 
+// A prediction starts from the line kept at the last one when that line's tokens lead the vector
+// with the same steps and none of them is new; otherwise the line is rebuilt.
+TEST_F(Zelto8AdapterTest, TheKeptLineIsPutBackOnlyForTheLastPredictionsTokensUnchanged) {
+    bridge.keepsLines = true;
+    TokenVector tokens = tokensOf({"ㄋㄧˇ", "ㄏㄠˇ"});
+    auto predict = [&](const std::string& shown) {
+        bridge.readBack = ZeltoBufferInfo{U8ToB5(shown), std::string(2 * tokens.size(), ' ')};
+        bridge.calls.clear();
+        adapter.predictAndUpdateTokenVector(tokens);
+        return bridge.calls;
+    };
+    EXPECT_EQ(predict("你好"), (Strings{"clear", "settle", "insert 3", "insert 0", "keep line", "update", "read"}));
+    tokens.push_back(token("ㄅㄚ"));
+    EXPECT_EQ(predict("你好八"), (Strings{"restore line", "settle", "insert 5", "keep line", "update", "read"}));
+    EXPECT_EQ(predict("你好八"), (Strings{"restore line", "settle", "keep line", "update", "read"}));
+
+    // A leading token written another way.
+    tokens[0]->isPreferredByZelto9 = true;
+    tokens[0]->word = "擬";
+    EXPECT_EQ(predict("擬好八"), (Strings{"clear", "stable 3 " + hex4("擬"), "insert 0", "insert 5", "settle",
+                                          "keep line", "update", "read"}));
+    EXPECT_EQ(predict("你好八")[0], "clear") << "written the first way again";
+    // The same syllable typed anew: a rebuild settles before it.
+    tokens.removeToken(1);
+    tokens.insert(1, token("ㄏㄠˇ"));
+    EXPECT_EQ(predict("你好八"),
+              (Strings{"clear", "insert 3", "settle", "insert 0", "insert 5", "keep line", "update", "read"}));
+    // A break set teaches as it is written: that line is not kept.
+    tokens[2]->isBoundaryToggledByTab = true;
+    EXPECT_EQ(predict("你好八"), (Strings{"clear", "insert 3", "insert 0", "toggle", "insert 5", "settle", "update",
+                                          "read"}));
+    EXPECT_EQ(predict("你好八"),
+              (Strings{"clear", "insert 3", "insert 0", "restore", "insert 5", "settle", "keep line", "update", "read"}));
+    // The bridge refuses to put its line back (what it was looked up under changed).
+    bridge.restores = false;
+    EXPECT_EQ(predict("你好八"),
+              (Strings{"clear", "insert 3", "insert 0", "restore", "insert 5", "settle", "keep line", "update", "read"}));
+}
+
 TEST_F(Zelto8AdapterTest, NonSyllableTokensGiveUpTheirConnections) {
     TokenVector tokens;
     tokens.push_back(token("ㄋㄧˇ"));

@@ -15,6 +15,7 @@
 #include "model/TokenVector.h"
 #include "phonetic/Zelto8Adapter.h"
 #include "phonetic/ZtphJBridge.h"
+#include "phonetic/learnRecord.h"
 #include "support/TestSupport.h"
 #include "util/AVUtf8.h"
 
@@ -235,6 +236,51 @@ TEST_F(ZtphJBridgeTest, AdapterGivesWordsStartingAtTheFirstSyllableOfTheTable) {
 }
 
 // --- user files ---
+
+// The kept line is put back once, as it stood, converting as it would have, unless a lesson, the
+// learning switch or the line's size changed what its look-ups would give; a line whose building
+// committed head words is not kept.
+TEST_F(ZtphJBridgeTest, TheKeptLineIsPutBackUntilWhatItWasLookedUpUnderChanges) {
+    auto bridge = open();
+    type(*bridge, "ㄋㄧˇ ㄏㄠˇ");
+    ASSERT_TRUE(bridge->keepZeltoLine());
+    bridge->updateZeltoBuffer();
+    const std::string converted = shown(*bridge);
+    type(*bridge, "ㄅㄚ");
+    bridge->updateZeltoBuffer();
+    ASSERT_TRUE(bridge->restoreZeltoLine());
+    EXPECT_EQ(bridge->byteLengthOfWholeBuffer(), 4);
+    EXPECT_EQ(bridge->updateZeltoBuffer(), 1) << "put back as it stood before converting";
+    EXPECT_EQ(shown(*bridge), converted);
+    EXPECT_FALSE(bridge->restoreZeltoLine()) << "put back once";
+
+    ASSERT_TRUE(bridge->keepZeltoLine());
+    learnRecord lesson{};
+    lesson.codes[0] = static_cast<std::uint16_t>(index(*bridge, "ㄋㄧˇ"));
+    lesson.codes[1] = static_cast<std::uint16_t>(index(*bridge, "ㄏㄠˇ"));
+    lesson.chars[0] = PhoneticTest::b5chars("擬")[0];
+    lesson.chars[1] = PhoneticTest::b5chars("好")[0];
+    lesson.flags = 2;
+    lesson.score = 1;
+    bridge->database().learn(&lesson, 1);
+    EXPECT_FALSE(bridge->restoreZeltoLine()) << "after a lesson";
+
+    ASSERT_TRUE(bridge->keepZeltoLine());
+    bridge->setLearning(1);
+    EXPECT_TRUE(bridge->restoreZeltoLine()) << "learning was on already";
+    ASSERT_TRUE(bridge->keepZeltoLine());
+    bridge->setLearning(0);
+    EXPECT_FALSE(bridge->restoreZeltoLine()) << "after learning was switched off";
+
+    ASSERT_TRUE(bridge->keepZeltoLine());
+    bridge->adjustZeltoBufSize(4);
+    EXPECT_FALSE(bridge->restoreZeltoLine()) << "after the line's size changed";
+
+    bridge->clearBuffer();
+    type(*bridge, "ㄋㄧˇ ㄏㄠˇ ㄅㄚ");
+    EXPECT_FALSE(bridge->keepZeltoLine()) << "the first word was committed while the line was built";
+    EXPECT_FALSE(bridge->restoreZeltoLine());
+}
 
 TEST_F(ZtphJBridgeTest, UserWordsComeFromTheUserDataFolder) {
     user = userDir.file("使用者\xF0\x9F\x98\x80");  // a folder name Big5 cannot spell

@@ -133,7 +133,7 @@ TEST_F(TsiDBTest, PhraseRowsAreReadOnceAndProfilesEveryTime)
     EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b", &profiles, true, 0)), (Words{"自訂", "甲乙", "甲一", "家姨"}));
     EXPECT_EQ(words(tsi.getWordsByFullCodeset("c-d", &profiles, true, 2)), Words{"丙丁"});
     const int read = statements.count();
-    EXPECT_EQ(read, 3);
+    EXPECT_EQ(read, 4) << "three look-ups and the table's longest code set";
 
     cache.stored.clear();
     EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b", &profiles, false, 0)), (Words{"甲乙", "甲一", "家姨", "假意"}));
@@ -145,6 +145,21 @@ TEST_F(TsiDBTest, PhraseRowsAreReadOnceAndProfilesEveryTime)
     // Another length filter is another look-up.
     EXPECT_EQ(words(tsi.getWordsByFullCodeset("c-d", &profiles, true, 3)), Words{"學習"});
     EXPECT_EQ(statements.count(), read + 1);
+}
+
+// A code set with more syllables than every phrase of the table has no rows: no statement asks,
+// and the learned words of it still come.
+TEST_F(TsiDBTest, ACodeSetLongerThanEveryPhraseAsksNoStatement)
+{
+    TsiDB tsi(&main.db, "BoPoMoFo");
+    storeProfiles("a-b-c", {{"自訂詞", true}});
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("c-d", &profiles, true, 0)), Words{"丙丁"});
+    TablesTest::StatementCounter statements(main.db.handle);
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b-c", &profiles, true, 0)), Words{"自訂詞"});
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b-c-d-e", &profiles, false, 0)), Words{});
+    EXPECT_EQ(statements.count(), 0);
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b", &profiles, true, 0)), (Words{"甲乙", "甲一", "家姨"}));
+    EXPECT_EQ(statements.count(), 1) << "a code set as long as the longest is looked up";
 }
 
 TEST_F(TsiDBTest, LearnedOnlyProfilesAreSkippedWhenNotLimited)
