@@ -1,8 +1,8 @@
 // Phrase look-up in one phrase database.
 #include "tables/TsiDB.h"
 
-#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <stdexcept>
 
 #include "tables/ProfileManager.h"
@@ -51,20 +51,19 @@ void TsiDB::initialize(const std::string& name)
         name);
     if (!m_limited) throw std::runtime_error("illegal SQL statement[" + statementText(name, true) + "]?");
     m_longest = m_connection->prepare(
-        "SELECT IFNULL(MAX(LENGTH(characters) - LENGTH(REPLACE(characters, '-', ''))), -1) "
-        "FROM \"%w_char2word_table\""_sql,
-        name);
+        "SELECT IFNULL(MAX(LENGTH(CAST(characters AS BLOB))), 0) FROM \"%w_char2word_table\""_sql, name);
 }
 
-int TsiDB::longestCodesetDashes()
+std::size_t TsiDB::longestCodeset()
 {
-    if (m_longestDashes != -2) return m_longestDashes;
-    m_longestDashes = INT_MAX;
+    if (m_longestCodesetRead) return m_longestCodeset;
+    m_longestCodesetRead = true;
+    m_longestCodeset = SIZE_MAX;
     if (m_longest) {
         AutoSQLite3Statement s(m_longest.get());
-        if (s.get()->step() == SQLITE_ROW) m_longestDashes = s.get()->column_int(0);
+        if (s.get()->step() == SQLITE_ROW) m_longestCodeset = static_cast<std::size_t>(s.get()->column_int64(0));
     }
-    return m_longestDashes;
+    return m_longestCodeset;
 }
 
 std::vector<Vocabulary> TsiDB::getWordsByFullCodeset(const std::string& codes, ProfileManager* profiles,
@@ -98,7 +97,7 @@ std::vector<Vocabulary> TsiDB::phraseRows(const std::string& codes, bool limited
 {
     // The phrase databases are installed data, unchanged while open: each look-up runs once.
     // A span longer than every phrase of the table (a long line asks for many) needs no statement.
-    if (std::count(codes.begin(), codes.end(), '-') > longestCodesetDashes()) return {};
+    if (codes.size() > longestCodeset()) return {};
     const std::string key = std::to_string(minLength) + (limited ? "L:" : "F:") + codes;
     if (const std::vector<Vocabulary>* known = m_rows.find(key)) return *known;
     std::vector<Vocabulary> rows;

@@ -35,14 +35,15 @@ private:
     void initialize(const std::string& name);
     // At most MaxWords phrase rows of the look-up, remembered after the first time.
     std::vector<Vocabulary> phraseRows(const std::string& codes, bool limited, std::size_t minLength);
-    /// Dashes in the longest code set of the table, read at the first look-up: a code set with more
-    /// has no rows. INT_MAX when it cannot be read.
-    int longestCodesetDashes();
+    /// Bytes of the longest code set of the table, read at the first look-up: a longer code set has
+    /// no rows. SIZE_MAX when it cannot be read.
+    std::size_t longestCodeset();
 
     SQLite3* m_connection;
     std::shared_ptr<SQLite3Statement> m_limited;
     std::shared_ptr<SQLite3Statement> m_full;
     std::shared_ptr<SQLite3Statement> m_longest;
-    int m_longestDashes = -2;  // not read yet
+    std::size_t m_longestCodeset = 0;
+    bool m_longestCodesetRead = false;
     LookupMemo<std::vector<Vocabulary>> m_rows{8192};
 };

@@ -147,8 +147,8 @@ TEST_F(TsiDBTest, PhraseRowsAreReadOnceAndProfilesEveryTime)
     EXPECT_EQ(statements.count(), read + 1);
 }
 
-// A code set with more syllables than every phrase of the table has no rows: no statement asks,
-// and the learned words of it still come.
+// A code set longer than every code set of the table has no rows: no statement asks, and the
+// learned words of it still come.
 TEST_F(TsiDBTest, ACodeSetLongerThanEveryPhraseAsksNoStatement)
 {
     TsiDB tsi(&main.db, "BoPoMoFo");
@@ -160,6 +160,8 @@ TEST_F(TsiDBTest, ACodeSetLongerThanEveryPhraseAsksNoStatement)
     EXPECT_EQ(statements.count(), 0);
     EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-b", &profiles, true, 0)), (Words{"甲乙", "甲一", "家姨"}));
     EXPECT_EQ(statements.count(), 1) << "a code set as long as the longest is looked up";
+    EXPECT_EQ(words(tsi.getWordsByFullCodeset("a-bc", &profiles, true, 0)), Words{});
+    EXPECT_EQ(statements.count(), 1);
 }
 
 TEST_F(TsiDBTest, LearnedOnlyProfilesAreSkippedWhenNotLimited)
