@@ -3,25 +3,18 @@
 // at every prediction does, through typing, edits in the middle, choices, breaks and symbols.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "model/TokenVector.h"
-#include "phonetic/Zelto8Adapter.h"
+#include "InstalledEngine.h"
 #include "phonetic/ZtphJBridge.h"
-#include "platform/Bundle.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string installedTables() {
-    return ZeltoPlatform::findBundleContentsFolder(ZeltoPlatform::executablePath()) + "/PhTab";
-}
 
 // A bridge that keeps no line: its adapter rebuilds the whole line at every prediction.
 class RebuildingBridge : public ZtphJBridge {
@@ -30,12 +23,7 @@ public:
     bool keepZeltoLine() override { return false; }
 };
 
-ZELTO::TokenPtr syllableToken(const std::string& zhuyin) {
-    auto token = std::make_shared<ZELTO::Token>();
-    token->keystrokes = token->legalKeystrokes = zhuyin;
-    token->charStrVec.push_back(zhuyin);
-    return token;
-}
+using InstalledEngine::syllableToken;
 
 // A typed character that is no syllable (a punctuation key or a letter), with the word it shows.
 ZELTO::TokenPtr typedToken(const std::string& key) {
@@ -47,29 +35,12 @@ ZELTO::TokenPtr typedToken(const std::string& key) {
     return token;
 }
 
-// One engine session over the installed tables and its own user-data folder.
-template <typename Bridge>
-class Session {
-public:
-    explicit Session(const std::string& userData) : m_bridge(installedTables(), userData), m_adapter(&m_bridge) {}
-
-    bool ready() { return m_bridge.isKernelOpen() && m_bridge.bothLock(); }
-    ZELTO::TokenVector& tokens() { return m_tokens; }
-    void predict() { m_adapter.predictAndUpdateTokenVector(m_tokens); }
-    void saveLearned() { m_bridge.database().saveHeuristic(); }
-    int restoredLines() const { return m_bridge.restoredLines(); }
-    /// The words and the engine's joins of the tokens, one "word+" or "word" per token.
-    std::string shown() const {
-        std::string out;
-        for (const ZELTO::TokenPtr& t : m_tokens) out += t->word + (t->withSuffixInZelto8 ? "+ " : " ");
-        return out;
-    }
-
-private:
-    Bridge m_bridge;
-    Zelto8Adapter m_adapter;
-    ZELTO::TokenVector m_tokens;
-};
+// The words and the engine's joins of the tokens, one "word+" or "word" per token.
+std::string shown(const ZELTO::TokenVector& tokens) {
+    std::string out;
+    for (const ZELTO::TokenPtr& t : tokens) out += t->word + (t->withSuffixInZelto8 ? "+ " : " ");
+    return out;
+}
 
 // An edit of the token vector, made the same way in both sessions; a prediction follows each.
 using Edit = std::function<void(ZELTO::TokenVector&)>;
@@ -174,18 +145,9 @@ const EditCase kEditCases[] = {
      }},
 };
 
-class KeptLine : public ::testing::TestWithParam<EditCase> {
+class KeptLine : public ::testing::TestWithParam<EditCase>, protected InstalledEngine::Folders {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(installedTables() + "/zelto.tab"))
-            << "no installed tables in " << installedTables() << "; build the target zelto-data";
-    }
-    std::string folder(const std::string& name) {
-        const std::string path = dir.file(name);
-        std::filesystem::create_directories(path);
-        return path;
-    }
-    ZeltoTest::TempDir dir;
+    void SetUp() override { requireTables(); }
 };
 
 // What a session shows after each edit, what it learned and the lines it put back. The engine's
@@ -199,17 +161,17 @@ struct SessionRun {
 template <typename Bridge>
 SessionRun run(const std::vector<Edit>& edits, const std::string& userData) {
     SessionRun r;
-    Session<Bridge> s(userData);
+    InstalledEngine::Session<Bridge> s(userData);
     EXPECT_TRUE(s.ready());
     for (const Edit& edit : edits) {
         edit(s.tokens());
         s.predict();
-        r.shown.push_back(s.shown());
+        r.shown.push_back(shown(s.tokens()));
     }
     s.saveLearned();
     r.learned = ZeltoTest::readFile(userData + "/USER.LRN");
     r.userWords = ZeltoTest::readFile(userData + "/USER.DIC");
-    r.restoredLines = s.restoredLines();
+    r.restoredLines = s.bridge().restoredLines();
     return r;
 }
 

@@ -1,19 +1,14 @@
-// Word breaks typed over the installed tables with a kept user-data folder: the line is rebuilt at
-// every prediction, but a break teaches the engine once, when it is set or taken away.
+// Word breaks typed over the installed tables with a kept user-data folder: the line is written anew
+// at every prediction, but a break teaches the engine once, when it is set or taken away.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "model/TokenVector.h"
-#include "phonetic/Zelto8Adapter.h"
-#include "phonetic/ZtphJBridge.h"
+#include "InstalledEngine.h"
 #include "phonetic/learnRecord.h"
-#include "platform/Bundle.h"
 #include "support/TestSupport.h"
 #include "util/AVUtf8.h"
 
@@ -26,42 +21,7 @@ const Strings kLine = {"ㄓㄜˋ", "ㄍㄜ˙", "ㄔㄥˊ", "ㄕˋ", "ㄕˋ", "�
 constexpr std::size_t kBreakToken = 2;  // the break stands before this token
 constexpr std::size_t kTypedFirst = 4;  // syllables typed when the break is set; five follow
 
-std::string installedTables() {
-    return ZeltoPlatform::findBundleContentsFolder(ZeltoPlatform::executablePath()) + "/PhTab";
-}
-
-// One session of the engine over the installed tables and a user-data folder: the bridge saves
-// what it learned when the session ends.
-class Session {
-public:
-    explicit Session(const std::string& userData) : m_bridge(installedTables(), userData), m_adapter(&m_bridge) {}
-
-    bool ready() { return m_bridge.isKernelOpen() && m_bridge.bothLock(); }
-    /// Types syllables one at a time, each followed by a prediction.
-    void type(const Strings& syllables, std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            auto token = std::make_shared<ZELTO::Token>();
-            token->keystrokes = token->legalKeystrokes = syllables[i];
-            token->charStrVec.push_back(syllables[i]);
-            m_tokens.insertBeforeCaret(token);
-            predict();
-        }
-    }
-    /// Sets or takes away the break before token index, as the Chinese module's word-break key does.
-    void setBreak(std::size_t index, bool on) {
-        m_tokens[index]->isBoundaryToggledByTab = on;
-        if (on) m_tokens[index]->wasBoundaryToggledByTab = true;
-    }
-    void predict() { m_adapter.predictAndUpdateTokenVector(m_tokens); }
-    /// Writes what was learned so far to USER.LRN.
-    void saveLearned() { m_bridge.database().saveHeuristic(); }
-    std::string text() const { return m_tokens.composedString(0, static_cast<int>(m_tokens.size())); }
-
-private:
-    ZtphJBridge m_bridge;
-    Zelto8Adapter m_adapter;
-    ZELTO::TokenVector m_tokens;
-};
+using Session = InstalledEngine::Session<>;
 
 // The learned records of USER.LRN as "word score" (word in UTF-8), in file order.
 Strings learned(const std::string& userData) {
@@ -82,17 +42,9 @@ Strings learned(const std::string& userData) {
     return out;
 }
 
-class WordBreakLessons : public ::testing::Test {
+class WordBreakLessons : public ::testing::Test, protected InstalledEngine::Folders {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(installedTables() + "/zelto.tab"))
-            << "no installed tables in " << installedTables() << "; build the target zelto-data";
-    }
-    std::string folder(const std::string& name) {
-        const std::string path = dir.file(name);
-        std::filesystem::create_directories(path);
-        return path;
-    }
+    void SetUp() override { requireTables(); }
     // The line typed plainly in a new session over the folder.
     std::string plainText(const std::string& userData) {
         Session s(userData);
@@ -101,8 +53,6 @@ protected:
         return s.text();
     }
     std::string userWords(const std::string& userData) { return ZeltoTest::readFile(userData + "/USER.DIC"); }
-
-    ZeltoTest::TempDir dir;
 };
 
 TEST_F(WordBreakLessons, OneBreakTeachesOnceHoweverManySyllablesFollow) {

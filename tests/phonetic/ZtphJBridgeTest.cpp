@@ -41,6 +41,17 @@ protected:
         while (in >> s) bridge.insertIcode11(index(bridge, s));
     }
     std::string shown(ZtphJBridge& bridge) { return B5ToU8(bridge.getZeltoBufWhole().b5Buffer); }
+    // One lesson for 擬好 read ㄋㄧˇ ㄏㄠˇ.
+    learnRecord niHaoLesson(ZtphJBridge& bridge) {
+        learnRecord lesson{};
+        lesson.codes[0] = static_cast<std::uint16_t>(index(bridge, "ㄋㄧˇ"));
+        lesson.codes[1] = static_cast<std::uint16_t>(index(bridge, "ㄏㄠˇ"));
+        lesson.chars[0] = PhoneticTest::b5chars("擬")[0];
+        lesson.chars[1] = PhoneticTest::b5chars("好")[0];
+        lesson.flags = 2;
+        lesson.score = 1;
+        return lesson;
+    }
 
     ZeltoTest::TempDir tablesDir, userDir;
     std::string tables, user;
@@ -255,13 +266,7 @@ TEST_F(ZtphJBridgeTest, TheKeptLineIsPutBackUntilWhatItWasLookedUpUnderChanges) 
     EXPECT_FALSE(bridge->restoreZeltoLine()) << "put back once";
 
     ASSERT_TRUE(bridge->keepZeltoLine());
-    learnRecord lesson{};
-    lesson.codes[0] = static_cast<std::uint16_t>(index(*bridge, "ㄋㄧˇ"));
-    lesson.codes[1] = static_cast<std::uint16_t>(index(*bridge, "ㄏㄠˇ"));
-    lesson.chars[0] = PhoneticTest::b5chars("擬")[0];
-    lesson.chars[1] = PhoneticTest::b5chars("好")[0];
-    lesson.flags = 2;
-    lesson.score = 1;
+    learnRecord lesson = niHaoLesson(*bridge);
     bridge->database().learn(&lesson, 1);
     EXPECT_FALSE(bridge->restoreZeltoLine()) << "after a lesson";
 
@@ -339,13 +344,7 @@ TEST_F(ZtphJBridgeTest, TheInstanceSavesWhatWasLearnedAtProcessExit) {
         setenv("ZELTO10_BUNDLE", tablesDir.path().c_str(), 1);
         setenv("HOME", home.path().c_str(), 1);
         ZtphJBridge* bridge = ZtphJBridge::getInstance();
-        learnRecord lesson{};
-        lesson.codes[0] = static_cast<std::uint16_t>(index(*bridge, "ㄋㄧˇ"));
-        lesson.codes[1] = static_cast<std::uint16_t>(index(*bridge, "ㄏㄠˇ"));
-        lesson.chars[0] = PhoneticTest::b5chars("擬")[0];
-        lesson.chars[1] = PhoneticTest::b5chars("好")[0];
-        lesson.flags = 2;
-        lesson.score = 1;
+        learnRecord lesson = niHaoLesson(*bridge);
         bridge->database().learn(&lesson, 1);
         const bool learned = bridge->database().learnDirty() && bridge->database().learnCount() == 1;
         const bool written = ZeltoTest::writeFile(basePathFile, bridge->kernelConfig().userBasePath);
