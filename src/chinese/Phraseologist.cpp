@@ -46,7 +46,8 @@ Phraseologist::PhraseLists Phraseologist::getAllVocabuaries(DAOIMTable* table, P
     if (!table) return lists;
     if (m_memo) {
         m_memo->begin(table, profiles);
-        for (std::size_t s = from; s < to; ++s) lists[s - from] = rememberedPhrases(table, profiles, tokens, s, to);
+        const JoinedCodes codes = joinCodes(tokens, from, to);
+        for (std::size_t s = from; s < to; ++s) lists[s - from] = rememberedPhrases(table, profiles, codes, s - from);
         return lists;
     }
     for (std::size_t s = from; s < to; ++s) {
@@ -61,27 +62,39 @@ Phraseologist::PhraseLists Phraseologist::getAllVocabuaries(DAOIMTable* table, P
     return lists;
 }
 
+Phraseologist::JoinedCodes Phraseologist::joinCodes(ZELTO::TokenVector& tokens, std::size_t from, std::size_t to)
+{
+    JoinedCodes codes;
+    for (std::size_t i = from; i < to; ++i) {
+        if (i > from) codes.text += "-";
+        codes.starts.push_back(codes.text.size());
+        const ZELTO::Token& t = *tokens[i];
+        if (!t.charStrVec.empty()) codes.text += t.charStrVec.front();
+        codes.ends.push_back(codes.text.size());
+    }
+    return codes;
+}
+
 std::vector<Vocabulary> Phraseologist::rememberedPhrases(DAOIMTable* table, ProfileManager* profiles,
-                                                         ZELTO::TokenVector& tokens, std::size_t s, std::size_t to)
+                                                         const JoinedCodes& codes, std::size_t s)
 {
     // The list of [s, e) is the stable sort of the span's own phrases followed by the list of
     // [s, e - 1): sorting again keeps the order of the equal ones the shorter list already has.
-    // So only the spans a key changed or added reach the table.
-    // getKey of [s, to), with where each shorter span's codes end (a code may hold a dash itself).
-    std::string codes;
-    std::vector<std::size_t> ends;  // ends[k]: the length of the codes of [s, s + k + 1)
-    for (std::size_t i = s; i < to; ++i) {
-        if (i > s) codes += "-";
-        const ZELTO::Token& t = *tokens[i];
-        if (!t.charStrVec.empty()) codes += t.charStrVec.front();
-        ends.push_back(codes.size());
-    }
-    std::size_t known = ends.size();
+    // So only the spans a key changed or added reach the table. The key of [s, e) is getKey's, cut
+    // from the codes of the whole run (a code may hold a dash itself).
+    const std::size_t count = codes.ends.size() - s;
+    const std::size_t first = codes.starts[s];
+    std::string key;
+    auto keyOf = [&](std::size_t k) -> const std::string& {  // the span of k + 1 tokens
+        key.assign(codes.text, first, codes.ends[s + k] - first);
+        return key;
+    };
+    std::size_t known = count;
     const std::vector<Vocabulary>* shorter = nullptr;
-    while (known > 0 && !(shorter = m_memo->find(codes.substr(0, ends[known - 1])))) --known;
+    while (known > 0 && !(shorter = m_memo->find(keyOf(known - 1)))) --known;
     std::vector<Vocabulary> list = shorter ? *shorter : std::vector<Vocabulary>();
-    for (std::size_t k = known; k < ends.size(); ++k) {
-        const std::string key = codes.substr(0, ends[k]);
+    for (std::size_t k = known; k < count; ++k) {
+        keyOf(k);
         std::vector<Vocabulary> longer = table->getWordsByFullCodeset(key, profiles, true, kMinPhraseLength);
         longer.insert(longer.end(), list.begin(), list.end());
         std::stable_sort(longer.begin(), longer.end(), sortByVocabularyLength);

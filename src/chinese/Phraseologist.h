@@ -50,9 +50,15 @@ public:
 
 private:
     void setSingleToken(DAOIMTable* table, ZELTO::Token& token);
-    // getAllVocabuaries' list of the start s through the memo.
-    std::vector<Vocabulary> rememberedPhrases(DAOIMTable* table, ProfileManager* profiles,
-                                              ZELTO::TokenVector& tokens, std::size_t s, std::size_t to);
+    /// The codes of a run of tokens joined with "-", and where each token's code starts and ends.
+    struct JoinedCodes {
+        std::string text;
+        std::vector<std::size_t> starts, ends;
+    };
+    static JoinedCodes joinCodes(ZELTO::TokenVector& tokens, std::size_t from, std::size_t to);
+    // getAllVocabuaries' list of the start s (the index s - from in codes) through the memo.
+    std::vector<Vocabulary> rememberedPhrases(DAOIMTable* table, ProfileManager* profiles, const JoinedCodes& codes,
+                                              std::size_t s);
 
     PhraseLookupMemo* m_memo = nullptr;
 };
