@@ -70,14 +70,15 @@ public:
     /// (the line is being rebuilt): conversions teach nothing again about the words lying wholly in
     /// it. 0, -4096. A bridge whose line does not learn may keep this default, which does nothing.
     virtual short settleZeltoLine() { return 0; }
-    /// Keeps a copy of the line as it stands, for restoreZeltoLine; false when none could be kept. A
-    /// bridge that keeps none may keep this default: its callers then rebuild the line every time.
-    virtual bool keepZeltoLine() { return false; }
-    /// Puts back the line kept by keepZeltoLine as a line rebuilt up to there would stand (nothing
-    /// settled), when nothing its look-ups read has changed since (the user's words, the line's
-    /// settings) and no head word was committed while it was built: true, and the kept line is used
-    /// up. False, the line untouched, otherwise.
-    virtual bool restoreZeltoLine() { return false; }
+    /// Keeps a copy of the line as it stands, for restoreZeltoLine: the copy's number (never 0), or 0
+    /// when none could be kept. A bridge that keeps none may keep this default: its callers then
+    /// rebuild the line every time.
+    virtual std::uint64_t keepZeltoLine() { return 0; }
+    /// Puts back the line kept as number kept, as a line rebuilt up to there would stand (nothing
+    /// settled), when it is the last line kept, nothing its look-ups read has changed since (the
+    /// user's words, the line's settings) and no head word was committed while it was built: true,
+    /// and the kept line is used up. False, the line untouched, otherwise.
+    virtual bool restoreZeltoLine(std::uint64_t /*kept*/) { return false; }
     /// Converts the whole line; the translator's result, 0 when the tables are not loaded.
     virtual short updateZeltoBuffer() = 0;
     /// The converted line and its marks (each at most 1,023 bytes); two empty strings without a line.

@@ -27,7 +27,7 @@ void Zelto8Adapter::predictAndUpdateTokenVector(ZELTO::TokenVector& tokens) {
     std::size_t from = 0;
     const std::size_t kept = m_keptSteps.size();
     if (kept > 0 && kept <= firstNew && std::equal(m_keptSteps.begin(), m_keptSteps.end(), steps.begin()) &&
-        bridge->restoreZeltoLine()) {
+        bridge->restoreZeltoLine(m_keptNumber)) {
         from = kept;
     } else {
         bridge->clearBuffer();
@@ -35,7 +35,8 @@ void Zelto8Adapter::predictAndUpdateTokenVector(ZELTO::TokenVector& tokens) {
     writeSteps(bridge, steps, from, firstNew);
     m_keptSteps.clear();
     const bool teaches = std::any_of(steps.begin(), steps.end(), [](const LineStep& s) { return s.teaches(); });
-    if (!teaches && bridge->keepZeltoLine()) m_keptSteps = steps;
+    m_keptNumber = teaches ? 0 : bridge->keepZeltoLine();
+    if (m_keptNumber != 0) m_keptSteps = steps;
     bridge->updateZeltoBuffer();
     const ZeltoBufferInfo bufferInfo = bridge->getZeltoBufWhole();
     // A line that lost head words past its limit, or a token that gave no character, cannot be

@@ -86,6 +86,8 @@ private:
     static std::string mismatchReport(const ZELTO::TokenVector& tokens, const std::string& b5Buffer);
 
     IZtph32Bridge* m_ztph32Bridge;
-    /// The steps of the line the bridge kept at the last prediction; empty when it kept none.
+    /// The steps of the line the bridge kept at the last prediction, and that line's number; empty
+    /// and 0 when it kept none.
     LineSteps m_keptSteps;
+    std::uint64_t m_keptNumber = 0;
 };

@@ -218,19 +218,20 @@ short ZtphJBridge::settleZeltoLine() {
     return kZtphOk;
 }
 
-bool ZtphJBridge::keepZeltoLine() {
+std::uint64_t ZtphJBridge::keepZeltoLine() {
     dropKeptLine();
     // A commit analysed the line and taught what it learned while it was built: a rebuild may differ.
-    if (!bothLock() || m_line->sentWordsSinceReset() != 0) return false;
+    if (!bothLock() || m_line->sentWordsSinceReset() != 0) return 0;
     if (!m_keptLine) m_keptLine = std::make_unique<winAnalysisEntity>();
     m_keptLine->copyLineFrom(*m_line);
     m_keptStamp = m_base.changeStamp();
     m_keptValid = true;
-    return true;
+    return ++m_keptNumber;
 }
 
-bool ZtphJBridge::restoreZeltoLine() {
-    if (!m_keptValid || m_keptStamp != m_base.changeStamp() || !bothLock()) return false;
+bool ZtphJBridge::restoreZeltoLine(std::uint64_t kept) {
+    // Another caller's line kept since is not this caller's.
+    if (!m_keptValid || kept != m_keptNumber || m_keptStamp != m_base.changeStamp() || !bothLock()) return false;
     // The kept line becomes the line; the one it replaces is copied over at the next keep.
     std::swap(m_line, m_keptLine);
     m_keptValid = false;

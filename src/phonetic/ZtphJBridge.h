@@ -59,8 +59,8 @@ public:
     short toggleZeltoDisconnect() override;
     short restoreZeltoDisconnect() override;
     short settleZeltoLine() override;
-    bool keepZeltoLine() override;
-    bool restoreZeltoLine() override;
+    std::uint64_t keepZeltoLine() override;
+    bool restoreZeltoLine(std::uint64_t kept) override;
     short updateZeltoBuffer() override;
     ZeltoBufferInfo getZeltoBufWhole() override;
     short clearBuffer() override;
@@ -111,6 +111,7 @@ private:
     // The line as it stood when kept, and the user's words it was looked up under.
     std::unique_ptr<winAnalysisEntity> m_keptLine;
     std::uint32_t m_keptStamp = 0;
+    std::uint64_t m_keptNumber = 0;
     bool m_keptValid = false;
     int m_restoredLines = 0;
 

@@ -60,14 +60,14 @@ short BridgeDouble::settleZeltoLine() {
     return 0;
 }
 
-bool BridgeDouble::keepZeltoLine() {
-    if (!keepsLines) return false;
+std::uint64_t BridgeDouble::keepZeltoLine() {
+    if (!keepsLines) return 0;
     calls.push_back("keep line");
-    return true;
+    return ++keptLines;
 }
 
-bool BridgeDouble::restoreZeltoLine() {
-    if (!keepsLines || !restores) return false;
+bool BridgeDouble::restoreZeltoLine(std::uint64_t kept) {
+    if (!keepsLines || !restores || kept != keptLines) return false;
     calls.push_back("restore line");
     return true;
 }

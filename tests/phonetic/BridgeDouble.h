@@ -32,6 +32,7 @@ public:
     /// restores allows.
     bool keepsLines = false;
     bool restores = true;
+    std::uint64_t keptLines = 0;
 
     std::vector<std::string> calls;
     int cursor = 0;
@@ -55,8 +56,8 @@ public:
     short toggleZeltoDisconnect() override;
     short restoreZeltoDisconnect() override;
     short settleZeltoLine() override;
-    bool keepZeltoLine() override;
-    bool restoreZeltoLine() override;
+    std::uint64_t keepZeltoLine() override;
+    bool restoreZeltoLine(std::uint64_t kept) override;
     short updateZeltoBuffer() override;
     ZeltoBufferInfo getZeltoBufWhole() override;
     short clearBuffer() override;

@@ -20,7 +20,7 @@ using Strings = std::vector<std::string>;
 class RebuildingBridge : public ZtphJBridge {
 public:
     using ZtphJBridge::ZtphJBridge;
-    bool keepZeltoLine() override { return false; }
+    std::uint64_t keepZeltoLine() override { return 0; }
 };
 
 using InstalledEngine::syllableToken;

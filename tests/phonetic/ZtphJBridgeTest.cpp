@@ -254,37 +254,41 @@ TEST_F(ZtphJBridgeTest, AdapterGivesWordsStartingAtTheFirstSyllableOfTheTable) {
 TEST_F(ZtphJBridgeTest, TheKeptLineIsPutBackUntilWhatItWasLookedUpUnderChanges) {
     auto bridge = open();
     type(*bridge, "ㄋㄧˇ ㄏㄠˇ");
-    ASSERT_TRUE(bridge->keepZeltoLine());
+    std::uint64_t kept = bridge->keepZeltoLine();
+    ASSERT_NE(kept, 0u);
     bridge->updateZeltoBuffer();
     const std::string converted = shown(*bridge);
     type(*bridge, "ㄅㄚ");
     bridge->updateZeltoBuffer();
-    ASSERT_TRUE(bridge->restoreZeltoLine());
+    ASSERT_TRUE(bridge->restoreZeltoLine(kept));
     EXPECT_EQ(bridge->byteLengthOfWholeBuffer(), 4);
     EXPECT_EQ(bridge->updateZeltoBuffer(), 1) << "put back as it stood before converting";
     EXPECT_EQ(shown(*bridge), converted);
-    EXPECT_FALSE(bridge->restoreZeltoLine()) << "put back once";
+    EXPECT_FALSE(bridge->restoreZeltoLine(kept)) << "put back once";
+    kept = bridge->keepZeltoLine();
+    ASSERT_NE(bridge->keepZeltoLine(), kept);
+    EXPECT_FALSE(bridge->restoreZeltoLine(kept)) << "another line was kept since";
 
-    ASSERT_TRUE(bridge->keepZeltoLine());
+    kept = bridge->keepZeltoLine();
     learnRecord lesson = niHaoLesson(*bridge);
     bridge->database().learn(&lesson, 1);
-    EXPECT_FALSE(bridge->restoreZeltoLine()) << "after a lesson";
+    EXPECT_FALSE(bridge->restoreZeltoLine(kept)) << "after a lesson";
 
-    ASSERT_TRUE(bridge->keepZeltoLine());
+    kept = bridge->keepZeltoLine();
     bridge->setLearning(1);
-    EXPECT_TRUE(bridge->restoreZeltoLine()) << "learning was on already";
-    ASSERT_TRUE(bridge->keepZeltoLine());
+    EXPECT_TRUE(bridge->restoreZeltoLine(kept)) << "learning was on already";
+    kept = bridge->keepZeltoLine();
     bridge->setLearning(0);
-    EXPECT_FALSE(bridge->restoreZeltoLine()) << "after learning was switched off";
+    EXPECT_FALSE(bridge->restoreZeltoLine(kept)) << "after learning was switched off";
 
-    ASSERT_TRUE(bridge->keepZeltoLine());
+    kept = bridge->keepZeltoLine();
     bridge->adjustZeltoBufSize(4);
-    EXPECT_FALSE(bridge->restoreZeltoLine()) << "after the line's size changed";
+    EXPECT_FALSE(bridge->restoreZeltoLine(kept)) << "after the line's size changed";
 
     bridge->clearBuffer();
     type(*bridge, "ㄋㄧˇ ㄏㄠˇ ㄅㄚ");
-    EXPECT_FALSE(bridge->keepZeltoLine()) << "the first word was committed while the line was built";
-    EXPECT_FALSE(bridge->restoreZeltoLine());
+    EXPECT_EQ(bridge->keepZeltoLine(), 0u) << "the first word was committed while the line was built";
+    EXPECT_FALSE(bridge->restoreZeltoLine(kept));
 }
 
 TEST_F(ZtphJBridgeTest, UserWordsComeFromTheUserDataFolder) {
