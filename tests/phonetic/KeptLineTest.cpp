@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,41 @@ std::vector<Edit> operator+(std::vector<Edit> a, const std::vector<Edit>& b) {
     return a;
 }
 
+// A reproducible mixture of the edits above, at positions taken modulo the line's length, the line
+// kept under 30 tokens.
+std::vector<Edit> mixedEdits(unsigned seed, int count) {
+    std::mt19937 random(seed);
+    std::vector<Edit> edits;
+    for (int i = 0; i < count; ++i) {
+        const unsigned op = random() % 12, at = random(), pick = random();
+        edits.push_back([op, at, pick](ZELTO::TokenVector& v) {
+            const Strings& syllables = pick % 2 ? kLibrary : kFreeSoftware;
+            const std::string syllable = syllables[pick % syllables.size()];
+            const std::size_t n = v.size();
+            if (n == 0 || (op < 4 && n < 30)) {
+                v.insertBeforeCaret(syllableToken(syllable));
+                return;
+            }
+            const std::size_t k = at % n;
+            switch (op) {
+            case 4: v.setPosition(static_cast<int>(at % (n + 1))); break;
+            case 5: v[k] = syllableToken(syllable); break;
+            case 6: v[k]->isFixed = true; break;               // the shown character chosen
+            case 7: v[k]->isPreferredByZelto9 = true; break;   // kept for one prediction
+            case 8:
+                if (k > 0) {
+                    v[k]->isBoundaryToggledByTab = !v[k]->isBoundaryToggledByTab;
+                    if (v[k]->isBoundaryToggledByTab) v[k]->wasBoundaryToggledByTab = true;
+                }
+                break;
+            case 9: if (n < 30) v.insertBeforeCaret(typedToken(pick % 3 ? "," : "a")); break;
+            default: v.removeToken(k); break;
+            }
+        });
+    }
+    return edits;
+}
+
 const EditCase kEditCases[] = {
     {"TypingOn", [] { return typeAll(kFreeSoftware) + typeAll(kLibrary) + typeAll(kFreeSoftware); }},
     {"PredictingAgainUnchanged", [] { return typeAll(kLibrary) + std::vector<Edit>{nothing(), nothing()}; }},
@@ -134,6 +170,7 @@ const EditCase kEditCases[] = {
     {"DeletingTokens",
      [] { return typeAll(kLibrary) + std::vector<Edit>{removeToken(9), removeToken(3), caret(9)} + typeAll(kLibrary); }},
     {"ClearingTheLine", [] { return typeAll(kLibrary) + std::vector<Edit>{clearLine()} + typeAll(kFreeSoftware); }},
+    {"MixedEdits", [] { return mixedEdits(2026, 300); }},
     // The break teaches words that the same syllables typed again then offer as learned, and
     // learned words that win teach again; a token typed anew over the same syllable is not settled.
     {"WordsLearnedFromABreakComeBack",
