@@ -42,6 +42,9 @@ int SQLite3::open(const char* path, bool readOnly, bool privateCache, int busyMi
             // Installed data is never written here: no journal and no sync cost nothing.
             rc = execute("PRAGMA journal_mode = OFF;"_sql);
             if (rc == SQLITE_OK) rc = execute("PRAGMA synchronous = OFF;"_sql);
+            // The system's file cache holds its pages already, and the look-ups above it are
+            // remembered: half a megabyte of pages each (instead of two) keeps the host small.
+            if (rc == SQLITE_OK) rc = execute("PRAGMA cache_size = -512;"_sql);
         } else {
             // User data: a crash during a write must leave the previous state behind.
             rc = execute("PRAGMA journal_mode = DELETE;"_sql);
