@@ -27,14 +27,7 @@ bool sortByVocabularyLength(const Vocabulary& a, const Vocabulary& b)
 
 std::string Phraseologist::getKey(ZELTO::TokenVector& tokens, std::size_t from, std::size_t to)
 {
-    std::string key;
-    to = std::min(to, tokens.size());
-    for (std::size_t i = from; i < to; ++i) {
-        if (i > from) key += "-";
-        const ZELTO::Token& t = *tokens[i];
-        if (!t.charStrVec.empty()) key += t.charStrVec.front();
-    }
-    return key;
+    return joinCodes(tokens, from, to).text;
 }
 
 Phraseologist::PhraseLists Phraseologist::getAllVocabuaries(DAOIMTable* table, ProfileManager* profiles,
@@ -65,6 +58,7 @@ Phraseologist::PhraseLists Phraseologist::getAllVocabuaries(DAOIMTable* table, P
 Phraseologist::JoinedCodes Phraseologist::joinCodes(ZELTO::TokenVector& tokens, std::size_t from, std::size_t to)
 {
     JoinedCodes codes;
+    to = std::min(to, tokens.size());
     for (std::size_t i = from; i < to; ++i) {
         if (i > from) codes.text += "-";
         codes.starts.push_back(codes.text.size());
@@ -80,8 +74,8 @@ std::vector<Vocabulary> Phraseologist::rememberedPhrases(DAOIMTable* table, Prof
 {
     // The list of [s, e) is the stable sort of the span's own phrases followed by the list of
     // [s, e - 1): sorting again keeps the order of the equal ones the shorter list already has.
-    // So only the spans a key changed or added reach the table. The key of [s, e) is getKey's, cut
-    // from the codes of the whole run (a code may hold a dash itself).
+    // So only the spans a key changed or added reach the table. The key of [s, e) is cut from the
+    // codes of the whole run (a code may hold a dash itself).
     const std::size_t count = codes.ends.size() - s;
     const std::size_t first = codes.starts[s];
     std::string key;

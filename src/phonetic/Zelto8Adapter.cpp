@@ -121,7 +121,7 @@ Zelto8Adapter::LineStep Zelto8Adapter::planStep(IZtph32Bridge* bridge, ZELTO::To
 }
 
 Zelto8Adapter::LineStep::Break Zelto8Adapter::planWordBreak(ZELTO::Token& token) {
-    // The line is rebuilt at every prediction: a break teaches once, when the user sets or removes it.
+    // The line is written anew at every prediction: a break teaches once, when the user sets or removes it.
     const bool taught = token.isBoundaryTaughtToZelto8;
     LineStep::Break wordBreak = LineStep::Break::None;
     if (token.isBoundaryToggledByTab && taught)
@@ -188,10 +188,6 @@ void Zelto8Adapter::writeStep(IZtph32Bridge* bridge, const LineStep& step) {
         bridge->insertWhiteBig5Code();
         break;
     }
-}
-
-void Zelto8Adapter::restoreWordBreak(IZtph32Bridge* bridge, ZELTO::Token& token) {
-    writeWordBreak(bridge, planWordBreak(token));
 }
 
 void Zelto8Adapter::insertAlphaNumSymbolToZelto8(IZtph32Bridge* bridge, ZELTO::Token& token) {

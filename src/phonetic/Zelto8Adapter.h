@@ -32,13 +32,9 @@ public:
     /// engine join back. When the line's characters do not match the tokens in
     /// number, the mismatch is logged and the tokens keep their words.
     void predictAndUpdateTokenVector(ZELTO::TokenVector& tokens);
-    /// Writes every token into the engine's line, in order, each after its word break (restoreWordBreak);
+    /// Writes every token into the engine's line, in order, each after its word break;
     /// the tokens of the last prediction that lead the vector are settled (bridge settleZeltoLine).
     void prepareBuffer(IZtph32Bridge* bridge, ZELTO::TokenVector& tokens);
-    /// Puts the token's word break into the line before the token: a break the engine learned is set
-    /// again without a lesson (bridge restoreZeltoDisconnect); a break set since, or one taken away
-    /// since the engine learned it, is toggled so that the engine learns it once.
-    void restoreWordBreak(IZtph32Bridge* bridge, ZELTO::Token& token);
     /// Writes one token that is no syllable: a symbol entry, a typed byte, or the ideographic space.
     void insertAlphaNumSymbolToZelto8(IZtph32Bridge* bridge, ZELTO::Token& token);
     /// Writes the converted characters (Big5 text, one mark per byte) into the last tokens.
@@ -72,6 +68,9 @@ private:
 
     /// Decides the token's step and makes the token's own changes that writing it makes.
     LineStep planStep(IZtph32Bridge* bridge, ZELTO::Token& token);
+    /// The token's word break before it: a break the engine learned is set again without a lesson
+    /// (bridge restoreZeltoDisconnect); a break set since, or one taken away since the engine learned
+    /// it, is toggled so that the engine learns it once.
     static LineStep::Break planWordBreak(ZELTO::Token& token);
     LineStep planAlphaNumSymbol(IZtph32Bridge* bridge, ZELTO::Token& token);
     static void writeWordBreak(IZtph32Bridge* bridge, LineStep::Break wordBreak);

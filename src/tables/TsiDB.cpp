@@ -50,8 +50,7 @@ void TsiDB::initialize(const std::string& name)
         "WHERE c.characters=?1 AND c.wordId = w.wordId AND LENGTH(w.word) >=?2 ORDER BY c.logProb DESC LIMIT 3"_sql,
         name);
     if (!m_limited) throw std::runtime_error("illegal SQL statement[" + statementText(name, true) + "]?");
-    m_longest = m_connection->prepare(
-        "SELECT IFNULL(MAX(LENGTH(CAST(characters AS BLOB))), 0) FROM \"%w_char2word_table\""_sql, name);
+    m_name = name;
 }
 
 std::size_t TsiDB::longestCodeset()
@@ -59,8 +58,11 @@ std::size_t TsiDB::longestCodeset()
     if (m_longestCodesetRead) return m_longestCodeset;
     m_longestCodesetRead = true;
     m_longestCodeset = SIZE_MAX;
-    if (m_longest) {
-        AutoSQLite3Statement s(m_longest.get());
+    // Read once: the statement is not kept.
+    const std::shared_ptr<SQLite3Statement> longest = !m_connection ? nullptr : m_connection->prepare(
+        "SELECT IFNULL(MAX(LENGTH(CAST(characters AS BLOB))), 0) FROM \"%w_char2word_table\""_sql, m_name);
+    if (longest) {
+        AutoSQLite3Statement s(longest.get());
         if (s.get()->step() == SQLITE_ROW) m_longestCodeset = static_cast<std::size_t>(s.get()->column_int64(0));
     }
     return m_longestCodeset;

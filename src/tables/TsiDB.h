@@ -42,7 +42,7 @@ private:
     SQLite3* m_connection;
     std::shared_ptr<SQLite3Statement> m_limited;
     std::shared_ptr<SQLite3Statement> m_full;
-    std::shared_ptr<SQLite3Statement> m_longest;
+    std::string m_name;
     std::size_t m_longestCodeset = 0;
     bool m_longestCodesetRead = false;
     LookupMemo<std::vector<Vocabulary>> m_rows{8192};
